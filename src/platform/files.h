@@ -1,0 +1,25 @@
+// DOS text files in the game's folder: CP437 lines ended by CR LF, handles 1 and 2.
+// A failing operation stops the program with a message naming the file (fatal_error).
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class FileMode { input, output, append };
+
+void open_file(std::string_view name, FileMode mode, int number);
+std::string read_line(int number);        // without its line end; LF-only lines accepted
+void write_line(int number, std::string_view s);  // followed by CR LF
+bool end_of_file(int number);
+long file_length(int number);
+void close_file(int number);  // an output file replaces the old one only here, whole
+void delete_file(std::string_view name);
+void close_all_files();
+
+// The folder holding the data files and the save file (default: the current folder).
+void set_data_dir(const std::filesystem::path& dir);
+std::filesystem::path data_path(std::string_view name);
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+// The two hosts and their command-line options.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct HostOptions {
+  std::filesystem::path data_dir = ".";
+  std::optional<uint64_t> seed;
+  // window host
+  bool fullscreen = false;
+  int scale = 0;  // 0 = a size that fits the desktop
+  bool mute = false;
+  // headless host
+  std::string keys_file;
+  double max_seconds = 36000;
+  double idle_seconds = 5;
+  std::string screen_png, screen_text, sound_log, wav;
+};
+
+// Both run the game to its end and return the process exit status.
+int run_headless(const HostOptions& options);  // headless_host.cpp, in the game library
+int run_window(const HostOptions& options);    // sdl_host.cpp, only in the game executable
+
+}  // namespace platform
