@@ -16,7 +16,12 @@ bool end_of_file(int number);
 long file_length(int number);
 void close_file(int number);  // an output file replaces the old one only here, whole
 void delete_file(std::string_view name);
+// Abandons every open file; an unfinished output file never replaces the old one.
 void close_all_files();
+
+// For tests: the write after the next `lines` successful ones fails as a full disk would
+// (negative: never).
+void fail_writes_after(int lines);
 
 // The folder holding the data files and the save file (default: the current folder).
 void set_data_dir(const std::filesystem::path& dir);

@@ -1,0 +1,9 @@
+#include "shell/game_state.h"
+
+namespace game {
+
+GameState state;
+
+void reset_state() { state = GameState{}; }
+
+}  // namespace game
