@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/program.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vornathel-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    set_data_dir(dir);
+  }
+  void TearDown() override {
+    close_all_files();
+    set_data_dir(".");
+    fs::remove_all(dir);
+  }
+  std::string bytes(const char* name) {
+    std::ifstream f(dir / name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  void put(const char* name, const std::string& contents) { std::ofstream(dir / name, std::ios::binary) << contents; }
+  fs::path dir;
+};
+
+TEST_F(Files, WritesDosLinesAndReadsEitherLineEnd) {
+  open_file("OUT.DAT", FileMode::output, 1);
+  write_line(1, "first");
+  write_line(1, "");
+  close_file(1);
+  EXPECT_EQ(bytes("OUT.DAT"), "first\r\n\r\n");
+  put("MIX.DAT", "a\r\nb\nlast");
+  open_file("MIX.DAT", FileMode::input, 2);
+  EXPECT_EQ(file_length(2), 9);
+  EXPECT_EQ(read_line(2), "a");
+  EXPECT_EQ(read_line(2), "b");
+  EXPECT_FALSE(end_of_file(2));
+  EXPECT_EQ(read_line(2), "last");
+  EXPECT_TRUE(end_of_file(2));
+  close_file(2);
+}
+
+TEST_F(Files, AppendCreatesAndKeeps) {
+  open_file("SAV.DAT", FileMode::append, 1);
+  EXPECT_EQ(file_length(1), 0);
+  close_file(1);
+  EXPECT_TRUE(fs::exists(dir / "SAV.DAT"));
+  put("SAV.DAT", "x\r\n");
+  open_file("SAV.DAT", FileMode::append, 1);
+  EXPECT_EQ(file_length(1), 3);
+  close_file(1);
+  EXPECT_EQ(bytes("SAV.DAT"), "x\r\n");
+}
+
+TEST_F(Files, FailuresStopWithTheFileName) {
+  struct Case { const char* what; void (*run)(); const char* expected; };
+  put("ONE.DAT", "only\r\n");
+  const Case cases[] = {
+      {"missing", [] { open_file("NONE.DAT", FileMode::input, 1); }, "NONE.DAT"},
+      {"past the end", [] { open_file("ONE.DAT", FileMode::input, 1); read_line(1); read_line(1); }, "end of ONE.DAT"},
+      {"not open", [] { read_line(2); }, "not open"},
+  };
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    try {
+      c.run();
+      ADD_FAILURE() << c.what << " did not stop";
+    } catch (const ProgramExit& e) {
+      EXPECT_EQ(e.status, 1);
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.expected), std::string::npos) << c.what << ": " << err;
+    close_all_files();
+  }
+}
+
+TEST_F(Files, AFailedWriteLeavesTheOldFile) {
+  put("KRZ-SAV.DAT", "old\r\n");
+  open_file("KRZ-SAV.DAT", FileMode::output, 1);
+  fail_writes_after(2);
+  write_line(1, "new 1");
+  write_line(1, "new 2");
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(write_line(1, "new 3"), ProgramExit);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("KRZ-SAV.DAT"), std::string::npos);
+  close_all_files();
+  EXPECT_EQ(bytes("KRZ-SAV.DAT"), "old\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 1);
+  // Until it is closed, a file being written leaves the old one in place.
+  open_file("KRZ-SAV.DAT", FileMode::output, 1);
+  write_line(1, "new");
+  EXPECT_EQ(bytes("KRZ-SAV.DAT"), "old\r\n");
+  close_file(1);
+  EXPECT_EQ(bytes("KRZ-SAV.DAT"), "new\r\n");
+}
