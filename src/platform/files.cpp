@@ -37,8 +37,9 @@ OpenFile& handle(int number, const char* operation) {
   return it->second;
 }
 
-[[noreturn]] void fail(const OpenFile& f, const std::string& what) {
-  fatal_error(what + " " + f.name + (errno ? std::string(": ") + std::strerror(errno) : std::string()));
+// The message names the file and what failed, with the system's reason when there is one.
+[[noreturn]] void fail(const OpenFile& f, const std::string& what, const std::string& after = "") {
+  fatal_error(what + " " + f.name + after + (errno ? std::string(": ") + std::strerror(errno) : std::string()));
 }
 
 }  // namespace
@@ -57,20 +58,20 @@ void open_file(std::string_view name, FileMode mode, int number) {
   errno = 0;
   if (mode == FileMode::input) {
     std::ifstream in(f.target, std::ios::binary);
-    if (!in) fail(f, "Cannot open for reading:");
+    if (!in) fail(f, "Cannot open", " for reading");
     std::ostringstream all;
     all << in.rdbuf();
     f.contents = all.str();
   } else if (mode == FileMode::append) {
     f.out = std::fopen(f.target.c_str(), "ab");
-    if (!f.out) fail(f, "Cannot open for appending:");
+    if (!f.out) fail(f, "Cannot open", " for appending");
   } else {
     // A new file is written beside the old one and replaces it whole at close, so a crash
     // in between leaves the old file intact.
     f.temp = f.target;
     f.temp += ".new";
     f.out = std::fopen(f.temp.c_str(), "wb");
-    if (!f.out) fail(f, "Cannot open for writing:");
+    if (!f.out) fail(f, "Cannot open", " for writing");
   }
   files[number] = std::move(f);
 }
