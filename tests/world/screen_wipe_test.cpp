@@ -1,0 +1,114 @@
+// The two wipes leave a black screen, the tempo at 120, attribute 0 black and no keys.
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "platform/image.h"
+#include "world/screen_wipe.h"
+#include "world_test_support.h"
+
+namespace {
+
+using world_test::PlayScreen;
+
+class ScreenWipe : public PlayScreen {
+ protected:
+  // A busy picture, an odd tempo and keys typed while the wipe runs.
+  void prepare() {
+    for (int y = 0; y < 200; ++y) platform::draw_line(0, y, 319, y, 1 + y % 15);
+    platform::play_music("t200");
+    host_.add_wait(50);
+    host_.add_key("a");
+    host_.add_wait(50);
+    host_.add_key("b");
+  }
+  static int lit_pixels() {
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) n += pixel(x, y) != 0;
+    return n;
+  }
+  static double rest_ms(int tempo) { return 240'000.0 / (tempo * 64.0); }
+};
+
+TEST_F(ScreenWipe, TheSweepingLineBlacksOutEverythingAtItsOwnPace) {
+  prepare();
+  game::screen_wipe(1);
+  EXPECT_EQ(lit_pixels(), 0);
+  EXPECT_EQ(platform::music_state().tempo, 120);
+  EXPECT_EQ(platform::display().palette[0], 0);
+  EXPECT_TRUE(host_.script_done());
+  EXPECT_FALSE(platform::key_waiting()) << "keys typed during the wipe are dropped";
+  // One 64th rest at tempo 255 per two of the 523 lines.
+  EXPECT_NEAR(host_.now_ms(), 261 * rest_ms(255), 50);
+}
+
+TEST_F(ScreenWipe, TheClosingCircleFlashesRedAndLeavesAttributeZeroBlack) {
+  prepare();
+  game::screen_wipe(2);
+  EXPECT_EQ(lit_pixels(), 0);
+  EXPECT_EQ(platform::music_state().tempo, 120);
+  EXPECT_EQ(platform::display().palette[0], 0);
+  EXPECT_TRUE(host_.script_done());
+  EXPECT_FALSE(platform::key_waiting());
+  // Twenty rests at the tempo in force come first, then the fight jingle's notes.
+  const auto& log = host_.sound_log();
+  ASSERT_FALSE(log.empty());
+  EXPECT_NEAR(log.front().start_ms, 0, 1e-6);
+  bool sounded = false;
+  for (const auto& e : log) {
+    if (e.hz > 0) {
+      EXPECT_GE(e.start_ms, 20 * rest_ms(200) - 1e-6);
+      sounded = true;
+      break;
+    }
+  }
+  EXPECT_TRUE(sounded);
+}
+
+TEST_F(ScreenWipe, EveryNumberButOneIsTheClosingCircle) {
+  // The sounds and the time a wipe takes on a fresh clock.
+  auto run = [](int n) {
+    platform::VirtualHost clock;
+    platform::set_host(&clock);
+    platform::set_screen_mode(platform::ScreenMode::play);
+    platform::reset_music_state();
+    game::screen_wipe(n);
+    EXPECT_EQ(lit_pixels(), 0) << "n " << n;
+    return std::pair{clock.sound_log().size(), clock.now_ms()};
+  };
+  auto circle = run(2);
+  for (int n : {0, 3, -1}) EXPECT_EQ(run(n), circle) << "n " << n;
+  EXPECT_NE(run(1), circle);
+  platform::set_host(&host_);
+}
+
+// Half-way pictures to look at: the line after its first sweep, the circle closing in.
+TEST_F(ScreenWipe, PicturesHalfWay) {
+  struct Snapshot : platform::VirtualHost {
+    double at_ms;
+    const char* path;
+    bool taken = false;
+    void wait_until(double t) override {
+      if (!taken && t >= at_ms) {
+        platform::write_screen_png(path);
+        taken = true;
+      }
+      VirtualHost::wait_until(t);
+    }
+  };
+  for (auto [n, at, path] : {std::tuple{1, 800.0, "/tmp/world_wipe1.png"},
+                             std::tuple{2, 5100.0, "/tmp/world_wipe2.png"}}) {
+    Snapshot snap;
+    snap.at_ms = at;
+    snap.path = path;
+    platform::set_host(&snap);
+    platform::set_screen_mode(platform::ScreenMode::play);
+    for (int y = 0; y < 200; ++y) platform::draw_line(0, y, 319, y, 1 + (y / 8) % 15);
+    game::screen_wipe(n);
+    EXPECT_TRUE(snap.taken);
+    platform::set_host(&host_);
+  }
+}
+
+}  // namespace

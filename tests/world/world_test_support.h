@@ -1,0 +1,86 @@
+// Shared by the world and dialogue tests: a fresh emulated PC on a virtual clock, fixture
+// files in a temporary folder, and the message a stopped program printed.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/draw_macro.h"
+#include "platform/files.h"
+#include "platform/host/virtual_host.h"
+#include "platform/keyboard.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "shell/game_state.h"
+
+namespace world_test {
+
+// Writes text lines as a DOS file (CR LF after each line).
+inline void write_dos_file(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& line : lines) out << line << "\r\n";
+}
+
+class PlayScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir_ = std::filesystem::temp_directory_path() / ("vornathel_" + name + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    platform::set_host(&host_);
+    platform::set_data_dir(dir_);
+    platform::close_all_files();
+    platform::clear_keys();
+    platform::reset_display();
+    platform::reset_music_state();
+    game::reset_state();
+    game::state.language = 1;
+    game::state.cached_tile = 255;
+    platform::set_screen_mode(platform::ScreenMode::play);
+  }
+  void TearDown() override {
+    platform::close_all_files();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path file(const std::string& name) const { return dir_ / name; }
+  void write(const std::string& name, const std::vector<std::string>& lines) const {
+    write_dos_file(file(name), lines);
+  }
+
+  // Runs f, expecting the program to stop; returns the exit status and what went to stderr.
+  struct Stop {
+    bool stopped = false;
+    int status = 0;
+    std::string message;
+  };
+  static Stop run_until_stop(const std::function<void()>& f) {
+    Stop stop;
+    ::testing::internal::CaptureStderr();
+    try {
+      f();
+    } catch (const platform::ProgramExit& e) {
+      stop.stopped = true;
+      stop.status = e.status;
+    }
+    stop.message = ::testing::internal::GetCapturedStderr();
+    return stop;
+  }
+
+  static int pixel(int x, int y) { return platform::display().pixel(x, y); }
+
+  platform::VirtualHost host_;
+  std::filesystem::path dir_;
+};
+
+}  // namespace world_test
