@@ -21,7 +21,7 @@ constexpr int slot_column = 15, percent_column = 28;
 constexpr int cursor_char = 16, cursor_colour = 5;
 const std::string key_enter = "\r", key_esc = "\x1b";
 
-constexpr std::string_view maker_line = "December 2026 - Ilse Marrow - Quorvane !!! Inc."_cp;
+constexpr std::string_view maker_line = "1999 - Ilse Marrow - Quorvane !!! Inc."_cp;
 
 // The slot table lives only while the menu runs.
 SlotTable slots;
