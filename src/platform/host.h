@@ -2,6 +2,8 @@
 // The game never sees it; the platform services call it.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
 class Host {
@@ -18,8 +20,8 @@ class Host {
   virtual void pump() = 0;
   // The speaker sounds hz (0 = silent) from start_ms for dur_ms.
   virtual void speaker(double start_ms, double dur_ms, double hz) = 0;
-  // A fatal error message is on the screen.
-  virtual void on_fatal() {}
+  // A fatal error stops the program: a window host shows the message until a key is pressed.
+  virtual void on_fatal(const std::string& message) { (void)message; }
 };
 
 void set_host(Host* host);

@@ -17,7 +17,7 @@ void fatal_error(const std::string& message) {
     print_text(message);
     print_newline();
   }
-  host().on_fatal();
+  host().on_fatal(message);
   throw ProgramExit{1};
 }
 

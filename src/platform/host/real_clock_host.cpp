@@ -1,0 +1,30 @@
+#include "platform/host/real_clock_host.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace platform {
+
+RealClockHost::RealClockHost() : start_(std::chrono::steady_clock::now()) {}
+
+double RealClockHost::now_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void RealClockHost::wait_until(double t_ms) {
+  for (;;) {
+    service();
+    double left = t_ms - now_ms();
+    if (left <= 0) return;
+    // Sleep most of the way, then the last fraction of a millisecond precisely.
+    if (left > 1.5) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(std::min(left - 1.0, 4.0) * 1000)));
+    else std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(left * 1000)));
+  }
+}
+
+void RealClockHost::idle_poll() {
+  service();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// A host on the real clock: waits sleep instead of spinning, so a waiting game costs little CPU.
+// The window host builds on it; benchmarks use it to measure the game's pace.
+#pragma once
+#include <chrono>
+
+#include "platform/host.h"
+
+namespace platform {
+
+class RealClockHost : public Host {
+ public:
+  RealClockHost();
+  double now_ms() override;
+  void wait_until(double t_ms) override;
+  void idle_poll() override;
+  void pump() override { service(); }
+  void speaker(double, double, double) override {}
+
+ protected:
+  // Called often while the game waits: collect input, show the picture.
+  virtual void service() {}
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace platform
