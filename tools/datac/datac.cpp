@@ -269,11 +269,6 @@ constexpr LegendEntry standard_legend[tile_count] = {
 // ---------------------------------------------------------------------------------------------
 // Tiles.
 
-struct NamedTiles {
-  TileSet words{};
-  std::array<std::string, tile_count> names;  // CP437
-};
-
 std::array<uint16_t, tile_words> words_of_pixels(const std::array<std::array<int, 16>, 16>& pixels) {
   std::array<uint16_t, tile_words> words{};
   words[0] = 16;
@@ -297,8 +292,8 @@ std::array<std::array<int, 16>, 16> pixels_of_words(const std::array<uint16_t, t
   return pixels;
 }
 
-NamedTiles read_tiles(const Source& src) {
-  NamedTiles tiles;
+TileFile read_tiles(const Source& src) {
+  TileFile tiles;
   auto lines = split_lines(src.text);
   size_t i = 0;
   int last_line = lines.empty() ? 0 : lines.back().number;
@@ -387,10 +382,10 @@ std::string compile_tiles(const Source& src) {
   return out;
 }
 
-TileSet read_tile_file(const Source& tile_file) { return read_tiles(tile_file).words; }
+TileFile read_tile_file(const Source& tile_file) { return read_tiles(tile_file); }
 
 std::string decompile_tiles(const Source& tile_file) {
-  NamedTiles tiles = read_tiles(tile_file);
+  TileFile tiles = read_tiles(tile_file);
   std::string out = "; Tile pictures: 'tile N name', then 16 rows of 16 colours 0-9 A-F.\n";
   for (int t = 0; t < tile_count; ++t) {
     std::string name = to_utf8(tile_file, 0, tiles.names[t]);

@@ -57,7 +57,11 @@ std::string decompile_dialogues(const Source& dialogue_file);
 std::string default_legend();
 
 // The data files read as the game reads them, for the tools that draw the world.
-TileSet read_tile_file(const Source& tile_file);
+struct TileFile {
+  TileSet words{};
+  std::array<std::string, tile_count> names;  // CP437, from the section headers
+};
+TileFile read_tile_file(const Source& tile_file);
 std::vector<std::string> read_map_file(const Source& map_file);  // 100 lines of tile codes
 struct Portrait {
   int number = 0;
