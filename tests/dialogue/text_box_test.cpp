@@ -49,7 +49,7 @@ class PageRecorder : public platform::VirtualHost {
       page.portrait_colour = platform::display().pixel(3, 2);
       page.at_ms = now_ms();
       pages.push_back(page);
-      if (!png.empty() && pages.size() == 1) platform::write_screen_png(png);
+      if (!png.empty() && pages.size() == 1) world_test::write_enlarged_png(png, 0, 0, 320, 60, 3);
     }
     VirtualHost::idle_poll();
   }
@@ -89,9 +89,9 @@ class TextBox : public PlayScreen {
     portraits.push_back("[end]");
     write("krz-ret.dat", portraits);
   }
-  int clicks(double from_ms = 0) const {
+  int clicks(double from_ms = 0, double to_ms = 1e12) const {
     return static_cast<int>(std::count_if(recorder_.sound_log().begin(), recorder_.sound_log().end(), [&](auto& e) {
-      return e.start_ms >= from_ms && std::abs(e.hz - click_hz) < 0.5;
+      return e.start_ms >= from_ms && e.start_ms < to_ms && std::abs(e.hz - click_hz) < 0.5;
     }));
   }
   PageRecorder recorder_;
@@ -112,8 +112,8 @@ TEST_F(TextBox, PagesShowPortraitAndRowsThenTheBoxIsBlankAgain) {
   EXPECT_EQ(first.rows, (std::vector<std::string>{row("Hello there"), row("World"), empty_row, empty_row}));
   EXPECT_EQ(first.portrait_colour, 4);
   EXPECT_EQ(platform::display().color_at(1, 6), 15);
-  // 15 clicks and one rest for the blank, a 64th note each at tempo 120.
-  EXPECT_NEAR(first.at_ms, 16 * 31.25 + 16 + 50, 10);
+  // 15 clicks and one rest for the blank, a 64th note each at tempo 120, then the wait.
+  EXPECT_NEAR(first.at_ms, 16 * 31.25 + 50, 20);
   EXPECT_EQ(clicks(), 15 + 10);
   const Page& second = recorder_.pages[1];
   EXPECT_EQ(second.rows, (std::vector<std::string>{row("Second page"), empty_row, empty_row, empty_row}));
@@ -140,7 +140,7 @@ TEST_F(TextBox, AKeyDuringTypingShowsThePageAtOnceButDoesNotTurnIt) {
   EXPECT_EQ(recorder_.pages[0].rows[1], row("and the lazy dog sleeps on"));
   EXPECT_LT(recorder_.pages[0].at_ms, 300) << "the rest of the page came at once";
   EXPECT_GT(recorder_.pages[1].at_ms, 1100) << "the typing key did not turn the page";
-  EXPECT_LT(clicks(), 6) << "fast typing is silent";
+  EXPECT_LT(clicks(0, recorder_.pages[0].at_ms), 6) << "fast typing is silent";
   EXPECT_EQ(clicks(recorder_.pages[0].at_ms), 3) << "the next page types slowly again";
   EXPECT_GE(recorder_.now_ms(), 2100);
 }

@@ -11,16 +11,28 @@ namespace {
 
 using world_test::PlayScreen;
 
+// Types a key into the buffer whenever the game collects keys after another 100 ms.
+struct Typist : platform::VirtualHost {
+  int typed = 0;
+  void pump() override {
+    if (now_ms() >= 100.0 * (typed + 1)) {
+      platform::push_key("a");
+      ++typed;
+    }
+  }
+};
+
 class ScreenWipe : public PlayScreen {
  protected:
-  // A busy picture, an odd tempo and keys typed while the wipe runs.
+  // A busy picture, an odd tempo and a player typing while the wipe runs.
   void prepare() {
+    platform::set_host(&typist_);
     for (int y = 0; y < 200; ++y) platform::draw_line(0, y, 319, y, 1 + y % 15);
     platform::play_music("t200");
-    host_.add_wait(50);
-    host_.add_key("a");
-    host_.add_wait(50);
-    host_.add_key("b");
+  }
+  void TearDown() override {
+    platform::set_host(&host_);
+    PlayScreen::TearDown();
   }
   static int lit_pixels() {
     int n = 0;
@@ -29,6 +41,7 @@ class ScreenWipe : public PlayScreen {
     return n;
   }
   static double rest_ms(int tempo) { return 240'000.0 / (tempo * 64.0); }
+  Typist typist_;
 };
 
 TEST_F(ScreenWipe, TheSweepingLineBlacksOutEverythingAtItsOwnPace) {
@@ -37,10 +50,10 @@ TEST_F(ScreenWipe, TheSweepingLineBlacksOutEverythingAtItsOwnPace) {
   EXPECT_EQ(lit_pixels(), 0);
   EXPECT_EQ(platform::music_state().tempo, 120);
   EXPECT_EQ(platform::display().palette[0], 0);
-  EXPECT_TRUE(host_.script_done());
+  EXPECT_GT(typist_.typed, 30);
   EXPECT_FALSE(platform::key_waiting()) << "keys typed during the wipe are dropped";
   // One 64th rest at tempo 255 per two of the 523 lines.
-  EXPECT_NEAR(host_.now_ms(), 261 * rest_ms(255), 50);
+  EXPECT_NEAR(typist_.now_ms(), 261 * rest_ms(255), 50);
 }
 
 TEST_F(ScreenWipe, TheClosingCircleFlashesRedAndLeavesAttributeZeroBlack) {
@@ -49,10 +62,10 @@ TEST_F(ScreenWipe, TheClosingCircleFlashesRedAndLeavesAttributeZeroBlack) {
   EXPECT_EQ(lit_pixels(), 0);
   EXPECT_EQ(platform::music_state().tempo, 120);
   EXPECT_EQ(platform::display().palette[0], 0);
-  EXPECT_TRUE(host_.script_done());
+  EXPECT_GT(typist_.typed, 5);
   EXPECT_FALSE(platform::key_waiting());
   // Twenty rests at the tempo in force come first, then the fight jingle's notes.
-  const auto& log = host_.sound_log();
+  const auto& log = typist_.sound_log();
   ASSERT_FALSE(log.empty());
   EXPECT_NEAR(log.front().start_ms, 0, 1e-6);
   bool sounded = false;

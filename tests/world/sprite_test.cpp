@@ -120,7 +120,7 @@ TEST_F(Sprite, PictureOfAllFigures) {
       game::state.tile_under_hero = wading ? 25 : 0;
       game::draw_sprite(k, x, y);
     }
-  EXPECT_TRUE(platform::write_screen_png("/tmp/world_sprites.png"));
+  EXPECT_TRUE(world_test::write_enlarged_png("/tmp/world_sprites.png", 24, 32, 176, 64, 5));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/draw_macro.h"
 #include "platform/files.h"
+#include "platform/image.h"
 #include "platform/host/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
@@ -26,6 +27,17 @@ namespace world_test {
 inline void write_dos_file(const std::filesystem::path& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);
   for (const auto& line : lines) out << line << "\r\n";
+}
+
+// Saves a part of the screen enlarged, to look at small figures.
+inline bool write_enlarged_png(const std::string& path, int x0, int y0, int w, int h, int scale) {
+  const auto rgb = platform::screen_rgb();
+  const int width = platform::display().width;
+  std::vector<uint32_t> out(static_cast<size_t>(w * scale) * h * scale);
+  for (int y = 0; y < h * scale; ++y)
+    for (int x = 0; x < w * scale; ++x)
+      out[static_cast<size_t>(y) * w * scale + x] = rgb[static_cast<size_t>(y0 + y / scale) * width + x0 + x / scale];
+  return platform::write_png(path, w * scale, h * scale, out);
 }
 
 class PlayScreen : public ::testing::Test {
