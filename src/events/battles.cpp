@@ -108,7 +108,6 @@ void step_guard() {
 }
 
 void step_boss() {
-  block_step();
   if (state.screen == 7) {
     services.screen_wipe(2);
     for (const ArenaBoss& boss : arena_bosses) {
@@ -118,7 +117,6 @@ void step_boss() {
       services.play_sound_effect(1);
       load_screen();
     }
-    return;
   }
   for (const Boss& boss : bosses) {
     if (boss.screen != state.screen) continue;
@@ -130,16 +128,16 @@ void step_boss() {
     ++state.sprays;
     services.play_sound_effect(1);
     load_screen();
-    return;
   }
+  block_step();
 }
 
 void step_monster() {
-  block_step();
   services.screen_wipe(2);
   fight_or_lose(7);
   target_cell() = 5;
   draw_screen_grid();
+  block_step();
 }
 
 void step_gambler() {
