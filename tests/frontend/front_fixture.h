@@ -84,7 +84,10 @@ class Front : public ::testing::Test {
     game::state.graphics_level = 2;
     game::state.cached_tile = 255;
     write_dialogues();
-    write_text("krz-ret.dat", "[0\r\n10\r\n10\r\n1\r\n[41\r\n300\r\n300\r\nEEEE\r\nEEEE\r\n[\r\n");
+    // One pixel per title picture: 38 at (100, 100), 39 at (200, 100), 40 at (300, 100).
+    write_text("krz-ret.dat",
+               "[0\r\n10\r\n10\r\n1\r\n[38\r\n101\r\n102\r\n3\r\n[39\r\n201\r\n102\r\nA\r\n"
+               "[40\r\n301\r\n102\r\nB\r\n[41\r\n300\r\n300\r\nEEEE\r\nEEEE\r\n[\r\n");
   }
   void TearDown() override {
     platform::close_all_files();
@@ -158,6 +161,12 @@ class Front : public ::testing::Test {
   // A text row of the screen as UTF-8, trailing blanks removed.
   static std::string row(int r) {
     std::string text = platform::cp437_to_utf8(platform::display().row_text(r));
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+  }
+  // The row from column col on, as UTF-8, trailing blanks removed.
+  static std::string text_from(int r, int col) {
+    std::string text = platform::cp437_to_utf8(platform::display().row_text(r).substr(col - 1));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
   }
