@@ -7,6 +7,8 @@
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pix  # noqa: E402
 import font  # noqa: E402
@@ -31,10 +33,44 @@ def tile_sheet(out):
     c.save_png(out, 4)
 
 
+MOCK = [
+    # a made-up screen to see how the tiles join up
+    ["TTTTTTT--TTT^^^^", 'T,.".""-"...^^^',  'T."""f.-.RrxT^^^', "T.M...-....~~~T^",
+     "HHHBB.-..$.~w~T^", "H==pP.----.~~~..", "H=A=O.-sss.IIII.", "HL===.-sWs.IhI..",
+     "#####D#sEs..@*..", "####%#ssss||||||"],
+    ["eeeeeeeeee######", "e&eeGeeeUe#iiii#", "eeeeeeeeee#iiii#", "eeNeeVeeFe#iiii#",
+     "eeeeeeeeYe#iiii#", "eeeeeeeeee#iiii#", "ddddmddddo#iiii#", "dd?dddcccc######",
+     "ddddddcccc~~~~~~", "ddddddcccc~~~~~~"],
+]
+
+
+def mock_screens(out):
+    tiles = pix.read_tiles(os.path.join(ROOT, "data", "tiles.txt"))
+    legend = {}
+    for line in open(os.path.join(ROOT, "data", "legend.txt"), encoding="utf-8"):
+        if line.startswith(";") or not line.strip():
+            continue
+        legend[line[0]] = int(line.split()[1])
+    c = pix.Canvas(2 * 256 + 8, 2 * 160 + 8, 0)
+    for k, screen in enumerate(MOCK):
+        for frame in (0, 1):
+            for r, row in enumerate(screen):
+                for col, ch in enumerate(row):
+                    t = legend[ch]
+                    if frame and t == 25:
+                        t = 26
+                    c.blit(tiles[t][1], frame * 264 + col * 16, k * 168 + r * 16)
+        pix.draw_hero(c, 2, 3 * 16, k * 168 + 5 * 16)
+        pix.draw_hero(c, 1, 264 + 12 * 16, k * 168 + 2 * 16)
+    c.save_png(out, 3)
+
+
 def main():
     what, out = sys.argv[1], sys.argv[2]
     if what == "tiles":
         tile_sheet(out)
+    elif what == "screens":
+        mock_screens(out)
     elif what == "portraits":
         import portrait_preview
         portrait_preview.render_all(out)

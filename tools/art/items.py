@@ -1,0 +1,177 @@
+"""The items found in item boxes (32 x 32, shown above the box)."""
+from draw import Layer
+
+
+def key():
+    f = Layer(32, 32)
+    f.ring(9, 15, 6, 6, 14, 3)
+    f.rect(13, 14, 29, 17, 14)
+    f.rect(22, 18, 24, 22, 14)
+    f.rect(27, 18, 29, 24, 14)
+    f.rect(13, 17, 29, 17, 6)
+    f.outline(0)
+    f.plot(6, 11, 15)
+    f.plot(7, 10, 15)
+    f.rect(15, 14, 26, 14, 15)
+    return f
+
+
+def boot(f, dx, leather, cuff, sole):
+    f.rect(dx + 1, 3, dx + 8, 22, leather)
+    f.poly([(dx + 1, 16), (dx + 9, 16), (dx + 14, 19), (dx + 15, 22), (dx + 15, 25), (dx + 1, 25)], leather)
+    f.rect(dx + 1, 3, dx + 8, 5, cuff)
+    f.rect(dx + 1, 25, dx + 15, 27, sole)
+
+
+def iron_boots():
+    f = Layer(32, 32)
+    for dx in (0, 15):
+        boot(f, dx, 7, 8, 8)
+    f.outline(0)
+    for dx in (0, 15):
+        f.rect(dx + 2, 6, dx + 2, 23, 15)
+        for y in (9, 13, 17):
+            f.plot(dx + 6, y, 8)
+            f.plot(dx + 7, y, 15)
+        f.plot(dx + 11, 20, 15)
+        f.rect(dx + 1, 26, dx + 15, 26, 0)
+    return f
+
+
+def bomb_briefcase():
+    f = Layer(32, 32)
+    f.rect(11, 4, 20, 6, 8)
+    f.rect(2, 8, 29, 28, 6)
+    f.rect(2, 8, 29, 10, 14)
+    f.outline(0)
+    f.rect(13, 6, 18, 6, 0)
+    f.rect(12, 5, 19, 5, 8)
+    f.rect(3, 11, 28, 11, 0)
+    f.rect(5, 9, 7, 11, 7)
+    f.rect(24, 9, 26, 11, 7)
+    # the bomb emblem on the lid
+    f.ellipse(15.5, 20, 5, 5, 0)
+    f.plot(13, 18, 8)
+    f.plot(14, 17, 7)
+    f.line(19, 15, 22, 12, 14)
+    f.plot(23, 12, 12)
+    f.plot(23, 11, 14)
+    f.rect(3, 27, 28, 27, 8)
+    return f
+
+
+def heavy_axe():
+    f = Layer(32, 32)
+    f.line(6, 29, 22, 7, 6, 3)
+    f.poly([(17, 3), (29, 1), (31, 10), (28, 17), (21, 13)], 7)
+    f.poly([(17, 3), (14, 8), (19, 13), (21, 13)], 8)
+    f.outline(0)
+    f.line(28, 2, 30, 10, 15)
+    f.line(29, 11, 28, 15, 15)
+    f.line(7, 28, 21, 9, 14)
+    f.rect(4, 28, 7, 30, 8)
+    return f
+
+
+def dragon_ring():
+    f = Layer(32, 32)
+    f.ring(16, 19, 10, 9, 14, 4)
+    f.ring(16, 19, 10, 9, 6, 1, ) if False else None
+    # the dragon head holding a red stone
+    f.ellipse(16, 8, 6, 5, 2)
+    f.poly([(10, 6), (6, 1), (12, 4)], 2)
+    f.poly([(22, 6), (26, 1), (20, 4)], 2)
+    f.outline(0)
+    f.ellipse(16, 10, 3, 3, 12)
+    f.plot(15, 9, 15)
+    f.plot(12, 6, 14)
+    f.plot(20, 6, 14)
+    f.plot(11, 6, 0)
+    f.plot(21, 6, 0)
+    f.ring(16, 19, 8, 7, 6, 1)
+    f.plot(8, 17, 15)
+    f.plot(9, 15, 15)
+    return f
+
+
+def diving_suit():
+    f = Layer(32, 32)
+    f.ellipse(16, 14, 13, 12, 6)
+    f.rect(5, 24, 26, 30, 6)
+    f.outline(0)
+    f.ellipse(16, 14, 13, 12, 14, clip=lambda x, y: (x - 11) ** 2 + (y - 7) ** 2 < 30)
+    f.ellipse(16, 14, 7.5, 7, 0)
+    f.ellipse(16, 14, 6.5, 6, 1)
+    f.ellipse(16, 14, 6.5, 6, 9, clip=lambda x, y: x + y < 28)
+    f.plot(13, 11, 15)
+    f.plot(14, 10, 15)
+    f.plot(12, 12, 11)
+    for (x, y) in ((16, 4), (5, 14), (27, 14), (16, 24)):
+        f.rect(x - 1, y - 1, x, y, 7)
+    f.rect(5, 24, 26, 25, 8)
+    f.rect(6, 27, 25, 27, 14)
+    return f
+
+
+def lawnmower():
+    f = Layer(32, 32)
+    f.line(18, 16, 28, 2, 8, 2)
+    f.rect(24, 1, 31, 3, 0)
+    f.rect(3, 15, 22, 24, 4)
+    f.rect(5, 12, 17, 15, 12)
+    f.ellipse(7, 26, 4, 4, 8)
+    f.ellipse(20, 26, 4, 4, 8)
+    f.outline(0)
+    f.ellipse(7, 26, 1.5, 1.5, 7)
+    f.ellipse(20, 26, 1.5, 1.5, 7)
+    f.rect(4, 16, 21, 16, 12)
+    f.rect(8, 13, 14, 13, 15)
+    f.rect(26, 2, 30, 2, 8)
+    for x in range(2, 29, 3):  # cut grass at its feet
+        f.plot(x, 31, 10)
+        f.plot(x + 1, 30, 2)
+    return f
+
+
+def used_ocarina():
+    f = Layer(32, 32)
+    f.ellipse(15, 18, 12, 8, 9)
+    f.poly([(24, 13), (31, 9), (31, 13), (26, 19)], 9)
+    f.outline(0)
+    f.ellipse(15, 18, 12, 8, 1, clip=lambda x, y: y > 21)
+    for (x, y) in ((9, 16), (13, 15), (17, 15), (21, 16), (12, 20), (18, 20)):
+        f.rect(x, y, x + 1, y + 1, 0)
+    f.plot(8, 13, 11)
+    f.plot(9, 12, 11)
+    f.plot(10, 12, 11)
+    # the crack and the chipped edge that make it a used one
+    f.line(4, 17, 8, 21, 0)
+    f.line(8, 21, 7, 24, 0)
+    f.plot(30, 10, 0)
+    # a note rising out of it
+    f.rect(4, 1, 5, 7, 14)
+    f.rect(2, 6, 4, 8, 14)
+    f.rect(5, 1, 8, 2, 14)
+    return f
+
+
+def spiked_boots():
+    f = Layer(32, 32)
+    for dx in (0, 15):
+        boot(f, dx, 6, 14, 7)
+    f.outline(0)
+    for dx in (0, 15):
+        f.rect(dx + 2, 6, dx + 2, 23, 14)
+        f.line(dx + 4, 8, dx + 7, 10, 0)
+        f.line(dx + 4, 12, dx + 7, 14, 0)
+        for x in range(dx + 1, dx + 16, 3):  # spikes under the sole
+            f.plot(x, 29, 15)
+            f.plot(x, 28, 7)
+    return f
+
+
+ITEMS = {
+    10: (key, "key"), 11: (iron_boots, "Iron Boots"), 12: (bomb_briefcase, "Bomb Briefcase"),
+    13: (heavy_axe, "Heavy Axe"), 14: (dragon_ring, "Dragon Ring"), 15: (diving_suit, "Diving Suit"),
+    16: (lawnmower, "Lawnmower"), 17: (used_ocarina, "Used Ocarina"), 24: (spiked_boots, "Spiked Boots"),
+}

@@ -1,0 +1,266 @@
+"""The big pictures: battle banner, title background, title logos, ending picture."""
+import math
+
+import letters
+from draw import Layer, T, dither
+from tiles import Rng
+
+
+def banner(text):
+    """A red ribbon with the word of the battle, 176 x 16, over text rows 3 and 4."""
+    b = Layer(176, 16)
+    b.poly([(0, 2), (10, 2), (6, 8), (10, 13), (0, 13)], 4)
+    b.poly([(175, 2), (165, 2), (169, 8), (165, 13), (175, 13)], 4)
+    b.rect(8, 0, 167, 15, 4)
+    b.rect(8, 0, 167, 0, 12)
+    b.rect(8, 15, 167, 15, 0)
+    b.rect(8, 14, 167, 14, 6)
+    w = letters.width(text, 2, 1)
+    x0 = 88 - w // 2
+    shadow = Layer(176, 16)
+    letters.draw(shadow, text, x0 + 1, 2, 0, 2, 1)
+    b.paste(shadow, 0, 0)
+    letters.draw(b, text, x0, 1, 14, 2, 1,
+                 shade=lambda r: 15 if r < 4 else (14 if r < 10 else 6))
+    # little crossed swords either side of the word
+    for cx in (x0 - 14, x0 + w + 13):
+        b.line(cx - 5, 2, cx + 5, 12, 15)
+        b.line(cx + 5, 2, cx - 5, 12, 15)
+        b.line(cx - 5, 11, cx - 3, 13, 14)
+        b.line(cx + 5, 11, cx + 3, 13, 14)
+    return b
+
+
+# ---- title background --------------------------------------------------
+TW, TH = 640, 480
+# Text of the menu is printed over this box; it stays plain black.
+MENU_BOX = (0, 176, 420, 424)
+
+
+def in_menu_box(x, y):
+    x0, y0, x1, y1 = MENU_BOX
+    return x0 <= x < x1 and y0 <= y < y1
+
+
+def ridge(seed, base, amp, freq):
+    r = Rng(seed)
+    phases = [r.below(1000) / 1000 * 6.28 for _ in range(4)]
+    return lambda x: base - amp * (0.5 * math.sin(x * freq + phases[0]) + 0.3 * math.sin(x * freq * 2.3 + phases[1])
+                                   + 0.2 * math.sin(x * freq * 5.1 + phases[2]))
+
+
+def title_background():
+    p = Layer(TW, TH, 0)
+    # sky: deep blue at the top fading to black towards the menu
+    for y in range(0, 176):
+        level = max(0, 9 - y // 18)
+        for x in range(TW):
+            if dither(x, y, level):
+                p.px[y][x] = 1
+    for y in range(176, 330):
+        level = max(0, 5 - (y - 176) // 30)
+        for x in range(420, TW):
+            if dither(x, y, level):
+                p.px[y][x] = 1
+    # stars
+    r = Rng(77)
+    for _ in range(420):
+        x, y = r.below(TW), r.below(340)
+        if in_menu_box(x, y) or p.px[y][x] != 0 and p.px[y][x] != 1:
+            continue
+        k = r.below(10)
+        p.px[y][x] = 15 if k < 2 else (7 if k < 6 else 8)
+        if k == 0 and 1 <= x < TW - 1 and 1 <= y:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                if not in_menu_box(x + dx, y + dy):
+                    p.plot(x + dx, y + dy, 7)
+    # the moon with a faint halo
+    mx, my = 572, 70
+    for y in range(my - 44, my + 45):
+        for x in range(mx - 44, mx + 45):
+            d = math.hypot(x - mx, y - my)
+            if d < 26:
+                p.plot(x, y, 15 if x + y < mx + my + 12 or d < 18 else 7)
+            elif d < 40 and dither(x, y, int((40 - d) / 3)):
+                p.plot(x, y, 8)
+    for (cx, cy, rr) in ((564, 62, 5), (580, 80, 4), (574, 58, 2), (560, 78, 3)):
+        Layer.ellipse(p, cx, cy, rr, rr, 7)
+    # far mountains on the right, dark blue with grey snow lines
+    far = ridge(3, 300, 70, 0.012)
+    for x in range(380, TW):
+        top = int(far(x))
+        for y in range(top, TH):
+            p.px[y][x] = 1 if not dither(x, y, 3) else 0
+        if top < 300:
+            for y in range(top, min(top + 3, TH)):
+                p.px[y][x] = 8
+    # near hills along the bottom, all across
+    near = ridge(11, 446, 18, 0.02)
+    for x in range(TW):
+        top = int(near(x))
+        for y in range(top, TH):
+            p.px[y][x] = 0 if dither(x, y, 12) else 2
+    # the castle of Morvaleth on its cliff
+    castle(p)
+    # a line of dark pines along the hill tops
+    r = Rng(5)
+    x = 4
+    while x < TW:
+        h = 14 + r.below(16)
+        base = int(near(x)) + 4
+        p2 = [(x - 5, base), (x, base - h), (x + 5, base)]
+        Layer.poly(p, p2, 0)
+        x += 7 + r.below(9)
+    # keep the menu box plain black
+    x0, y0, x1, y1 = MENU_BOX
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            p.px[y][x] = 0
+    return p
+
+
+def castle(p):
+    cl = Layer(TW, TH)
+    # cliff
+    cl.poly([(430, 480), (452, 392), (470, 372), (600, 366), (622, 390), (640, 420), (640, 480)], 8)
+    # walls and towers
+    cl.rect(470, 300, 600, 372, 8)
+    towers = [(466, 236, 20), (520, 190, 24), (590, 228, 20), (552, 262, 14)]
+    for (x, top, w) in towers:
+        cl.rect(x, top, x + w, 372, 8)
+        cl.poly([(x - 4, top), (x + w // 2, top - 38), (x + w + 4, top)], 5)
+    # battlements
+    for x in range(470, 600, 10):
+        cl.rect(x, 294, x + 5, 299, 8)
+    cl.outline(0)
+    for (x, top, w) in towers:
+        for y in range(top + 14, 360, 26):
+            cl.rect(x + w // 2 - 2, y, x + w // 2 + 1, y + 6, 14 if (x + y) % 3 else 12)
+        cl.line(x + w // 2, top - 38, x + w // 2, top - 52, 7)
+        cl.poly([(x + w // 2, top - 52), (x + w // 2 + 12, top - 48), (x + w // 2, top - 44)], 4)
+        # a faint lit edge from the moon
+        for y in range(top, 372):
+            if dither(x, y, 6):
+                cl.plot(x + w, y, 7)
+    for (x, y) in ((490, 320), (506, 340), (574, 318), (540, 332)):
+        cl.rect(x, y, x + 3, y + 5, 14)
+    cl.rect(526, 340, 546, 372, 0)
+    Layer.ellipse(cl, 536, 341, 10, 8, 0)
+    p.paste(cl, 0, 0)
+
+
+# ---- title logos --------------------------------------------------------
+def logo(language):
+    w, h = 520, 150
+    L = Layer(w, h)
+    big = "VORNATHEL 3"
+    bw = letters.width(big, 6, 1)
+    bx = (w - bw) // 2
+
+    def fire(r):
+        if r < 8:
+            return 15
+        if r < 17:
+            return 14
+        if r < 29:
+            return 12
+        return 4
+
+    letters.draw(L, big, bx, 6, 12, 6, 1, shade=fire)
+    L.outline(0)
+    L.outline(4)
+    L.outline(0)
+    sub = "- Morvaleth."
+    sw = letters.width(sub, 3, 1)
+    s = Layer(w, h)
+    letters.draw(s, sub, (w - sw) // 2, 62, 11, 3, 1, shade=lambda r: 15 if r < 4 else (11 if r < 13 else 3))
+    s.outline(0)
+    s.outline(1)
+    L.paste(s, 0, 0)
+    tag = "A TALE OF FOUR CRYSTALS" if language == "english" else "UNA HISTORIA DE CUATRO CRISTALES"
+    t = Layer(w, h)
+    tw = letters.width(tag, 2, 1)
+    letters.draw(t, tag, (w - tw) // 2, 100, 7, 2, 1)
+    t.outline(0)
+    L.paste(t, 0, 0)
+    # four crystals under the words, one per colour
+    for i, (c, hi) in enumerate(((11, 15), (12, 14), (10, 15), (13, 15))):
+        cx = w // 2 - 60 + i * 40
+        L.poly([(cx, 122), (cx + 6, 131), (cx, 142), (cx - 6, 131)], c)
+        L.line(cx - 2, 127, cx - 3, 131, hi)
+    return (320 - w // 2, 20, L)
+
+
+# ---- ending picture -----------------------------------------------------
+def ending():
+    w, h = 288, 224
+    p = Layer(w, h, 0)
+    horizon = 150
+    bands = [(0, 1), (40, 5), (80, 4), (115, 12), (140, 14)]
+    for y in range(2, horizon):
+        lower = [b for b in bands if b[0] <= y][-1]
+        nxt = [b for b in bands if b[0] > y]
+        c1 = lower[1]
+        if nxt:
+            c2 = nxt[0][1]
+            level = int(16 * (y - lower[0]) / (nxt[0][0] - lower[0]))
+        else:
+            c2, level = c1, 0
+        for x in range(w):
+            p.px[y][x] = c2 if dither(x, y, level) else c1
+    # the rising sun
+    for y in range(horizon - 40, horizon):
+        for x in range(w // 2 - 44, w // 2 + 45):
+            d = math.hypot(x - w // 2, y - horizon)
+            if d < 34:
+                p.plot(x, y, 15 if d < 26 else 14)
+    # sun rays
+    for a in range(9):
+        t = math.pi * (a + 0.5) / 9
+        for k in range(40, 100, 2):
+            x = int(w // 2 - math.cos(t) * k)
+            y = int(horizon - math.sin(t) * k * 0.9)
+            if 0 <= y < horizon and dither(x, y, 8):
+                p.plot(x, y, 14)
+    # hills
+    back = ridge(21, 160, 12, 0.03)
+    front = ridge(8, 190, 16, 0.02)
+    for x in range(w):
+        for y in range(int(back(x)), h):
+            p.px[y][x] = 2 if dither(x, y, 10) else 0
+        for y in range(int(front(x)), h):
+            p.px[y][x] = 2 if not dither(x, y, 4) else 10
+    # the hero on the hill top, sword raised to the sky
+    f = Layer(w, h)
+    hx, hy = 96, int(front(96))
+    f.poly([(hx - 9, hy - 30), (hx + 9, hy - 30), (hx + 14, hy + 2), (hx - 16, hy + 2)], 4)  # cape
+    f.rect(hx - 6, hy - 34, hx + 6, hy - 14, 3)
+    f.rect(hx - 6, hy - 14, hx - 2, hy, 8)
+    f.rect(hx + 2, hy - 14, hx + 6, hy, 8)
+    f.ellipse(hx, hy - 41, 6, 7, 14)
+    f.poly([(hx - 7, hy - 42), (hx - 6, hy - 50), (hx - 2, hy - 48), (hx, hy - 53), (hx + 3, hy - 48),
+            (hx + 7, hy - 51), (hx + 7, hy - 42)], 0)
+    f.line(hx + 6, hy - 32, hx + 14, hy - 48, 14, 3)
+    f.line(hx + 14, hy - 50, hx + 26, hy - 96, 7, 3)
+    f.line(hx + 9, hy - 50, hx + 19, hy - 47, 6, 3)
+    f.outline(0)
+    f.line(hx + 15, hy - 53, hx + 26, hy - 96, 15)
+    p.paste(f, 0, 0)
+    # the four crystals around the sword's point
+    sx, sy = hx + 26, hy - 100
+    for i, (c, hi) in enumerate(((11, 15), (12, 14), (10, 15), (13, 15))):
+        t = math.pi * (0.15 + 0.23 * i)
+        cx = int(sx + 52 * math.cos(t) + 36)
+        cy = int(sy - 30 * math.sin(t) + 30)
+        cry = Layer(w, h)
+        cry.poly([(cx, cy - 10), (cx + 6, cy), (cx, cy + 12), (cx - 6, cy)], c)
+        cry.outline(0)
+        cry.line(cx - 2, cy - 5, cx - 3, cy, hi)
+        p.paste(cry, 0, 0)
+    for (x, y) in ((sx, sy - 4), (sx - 4, sy), (sx + 4, sy), (sx, sy + 4)):
+        p.plot(x, y, 15)
+    p.plot(sx, sy, 15)
+    p.frame(0, 0, w - 1, h - 1, 7)
+    p.frame(1, 1, w - 2, h - 2, 15)
+    p.frame(2, 2, w - 3, h - 3, 8)
+    return (344, 40, p)
