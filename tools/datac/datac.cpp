@@ -100,7 +100,7 @@ std::string describe_byte(unsigned char c) {
 }
 
 std::string describe_cp437(unsigned char c) {
-  if (c > 32 && c != 127) return "'" + platform::cp437_to_utf8(std::string(1, static_cast<char>(c))) + "' (code " +
+  if (c != 0 && c != ' ' && c != 127) return "'" + platform::cp437_to_utf8(std::string(1, static_cast<char>(c))) + "' (code " +
                                  std::to_string(c) + ")";
   return "code " + std::to_string(c);
 }
