@@ -38,6 +38,14 @@ class PageRecorder : public platform::VirtualHost {
  public:
   std::vector<Page> pages;
   std::string png;  // the first waiting page is also saved as a picture here
+  std::vector<double> keys_while_sounding;  // keys typed while a sound plays, by time
+  void wait_until(double t) override {
+    while (!keys_while_sounding.empty() && keys_while_sounding.front() <= t) {
+      platform::push_key("z");
+      keys_while_sounding.erase(keys_while_sounding.begin());
+    }
+    VirtualHost::wait_until(t);
+  }
   void idle_poll() override {
     uint64_t gen = platform::display().generation;
     if (gen != gen_) {
@@ -143,6 +151,21 @@ TEST_F(TextBox, AKeyDuringTypingShowsThePageAtOnceButDoesNotTurnIt) {
   EXPECT_LT(clicks(0, recorder_.pages[0].at_ms), 6) << "fast typing is silent";
   EXPECT_EQ(clicks(recorder_.pages[0].at_ms), 3) << "the next page types slowly again";
   EXPECT_GE(recorder_.now_ms(), 2100);
+}
+
+// A key typed during the last click is still waiting when the typing ends; it is dropped
+// before the page waits, so the page still waits for a key of its own.
+TEST_F(TextBox, AKeyTypedWhileTheLastCharacterSoundsDoesNotTurnThePage) {
+  write("krz-tex1.dat", dialogue_file({"[9]", "0abc", "["}));
+  recorder_.keys_while_sounding = {70};  // the third click plays from 62.5 to 93.75 ms
+  recorder_.add_wait(1500);
+  recorder_.add_key(" ");
+  game::show_dialogue(9);
+  ASSERT_EQ(recorder_.pages.size(), 1u);
+  EXPECT_EQ(recorder_.pages[0].rows[0], row("abc"));
+  EXPECT_EQ(clicks(), 3);
+  EXPECT_GE(recorder_.now_ms(), 1500);
+  EXPECT_TRUE(recorder_.script_done());
 }
 
 TEST_F(TextBox, AnEmptyPageShowsItsPortraitAndStillWaits) {
