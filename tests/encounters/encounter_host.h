@@ -75,7 +75,9 @@ inline bool ends_with(const std::vector<double>& all, const std::vector<double>&
 
 inline std::string row_text(int row) { return platform::display().row_text(row); }
 inline std::string trimmed_row(int row) { return platform::trim_right(row_text(row)); }
-inline bool cell_has(int row, int col, char c) { return platform::display().char_at(row, col) == c; }
+inline bool cell_has(int row, int col, char c) {
+  return platform::display().char_at(row, col) == static_cast<unsigned char>(c);
+}
 
 // A play-mode screen, a fresh game state, a portrait file in a temporary folder, and the bot host.
 class EncounterTest : public ::testing::Test {
