@@ -1,6 +1,4 @@
 // Opponents, guards, bosses and roaming monsters start battles; crystals; the final enemy.
-#include <exception>
-
 #include "events/event_services.h"
 #include "events/handlers.h"
 #include "events/load_screen.h"
