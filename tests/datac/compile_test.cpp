@@ -13,7 +13,7 @@
 namespace {
 
 using namespace game::datac;
-using datac_test::GameFolder;
+using datac_test::DatacFolder;
 
 // The lines of a data file; every line must end with CR LF.
 std::vector<std::string> dos_lines(const std::string& bytes) {
@@ -30,7 +30,7 @@ std::vector<std::string> dos_lines(const std::string& bytes) {
   return lines;
 }
 
-TEST(TileFile, PlaneWordsAndNumberForms) {
+TEST(DatacTileFile, PlaneWordsAndNumberForms) {
   // Tile 0: pixel 0 of row 1 has colour 8, pixel 8 colour 1; row 2 is all white; the rest 0.
   std::string text = "tile 0 probe\n8000000010000000\n" + std::string(16, 'F') + "\n";
   for (int r = 2; r < 16; ++r) text += std::string(16, '0') + "\n";
@@ -45,7 +45,7 @@ TEST(TileFile, PlaneWordsAndNumberForms) {
   EXPECT_EQ(lines[67], "[1]");
 }
 
-TEST_F(GameFolder, TheGameLoadsAndDrawsTheCompiledTiles) {
+TEST_F(DatacFolder, TheGameLoadsAndDrawsTheCompiledTiles) {
   write("KRZ-TILE.DAT", compile_tiles(datac_test::tiles_source()));
   game::load_tile_set();
   for (int t = 0; t < 51; ++t) {
@@ -57,7 +57,7 @@ TEST_F(GameFolder, TheGameLoadsAndDrawsTheCompiledTiles) {
   }
 }
 
-TEST_F(GameFolder, TheGameChecksAndLoadsTheCompiledMap) {
+TEST_F(DatacFolder, TheGameChecksAndLoadsTheCompiledMap) {
   MapFiles files = compile_map(datac_test::screens_source(), datac_test::legend_source());
   auto map = dos_lines(files.map);
   auto sums = dos_lines(files.checksums);
@@ -82,7 +82,7 @@ TEST_F(GameFolder, TheGameChecksAndLoadsTheCompiledMap) {
   }
 }
 
-TEST_F(GameFolder, PortraitSectionsAreDrawnWhereTheirHeadersSay) {
+TEST_F(DatacFolder, PortraitSectionsAreDrawnWhereTheirHeadersSay) {
   std::string bytes = compile_portraits(datac_test::portraits_source());
   EXPECT_EQ(dos_lines(bytes),
             (std::vector<std::string>{"[7] " + std::string("Señor Ñandú"_cp), "20", "30", "XX1", "", "F0XX",
@@ -98,7 +98,7 @@ TEST_F(GameFolder, PortraitSectionsAreDrawnWhereTheirHeadersSay) {
   EXPECT_EQ(platform::display().pixel(0, 0), 14);
 }
 
-TEST(DialogueFile, PagesAreStoredBackwardsAndRaised) {
+TEST(DatacDialogueFile, PagesAreStoredBackwardsAndRaised) {
   auto lines = dos_lines(compile_dialogues(datac_test::dialogues_source()));
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "[5]");

@@ -95,7 +95,7 @@ inline Source dialogues_source() {
 }
 
 // A fresh emulated PC on a virtual clock reading its files from a temporary folder.
-class GameFolder : public ::testing::Test {
+class DatacFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -71,7 +71,7 @@ std::string compile(Kind kind, const std::string& text) {
   return {};
 }
 
-TEST(Refusals, BadSourcesNameTheirLine) {
+TEST(DatacRefusals, BadSourcesNameTheirLine) {
   const std::string long_row = "0" + std::string(36, 'a');
   const std::vector<Refusal> cases = {
       {"tile row of 17", Kind::tiles, "tile 0\n" + zeros(3) + std::string(17, '0') + "\n", "src:5: tile 0 row 4 has 17 pixels"},
@@ -118,7 +118,7 @@ TEST(Refusals, BadSourcesNameTheirLine) {
   }
 }
 
-TEST(Refusals, BadDataFilesAreNotDecompiled) {
+TEST(DatacRefusals, BadDataFilesAreNotDecompiled) {
   std::string tiles = compile_tiles({"t", all_tiles_but(-1)});
   MapFiles map = compile_map({"s", all_screens_but(0)}, datac_test::legend_source());
   std::string bad_sum = map.checksums;
@@ -142,7 +142,7 @@ TEST(Refusals, BadDataFilesAreNotDecompiled) {
   }
 }
 
-TEST(Refusals, AFailedCompileLeavesTheOldFilesAlone) {
+TEST(DatacRefusals, AFailedCompileLeavesTheOldFilesAlone) {
   fs::path dir = fs::temp_directory_path() / ("datac_keep_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "dialogues_en.txt", std::ios::binary) << "[1]\n3fine\n";

@@ -10,7 +10,7 @@ namespace {
 using namespace game::datac;
 namespace fs = std::filesystem;
 
-TEST(RoundTrip, FixturesCompileBackToTheSameBytes) {
+TEST(DatacRoundTrip, FixturesCompileBackToTheSameBytes) {
   std::string tiles = compile_tiles(datac_test::tiles_source());
   EXPECT_EQ(compile_tiles({"d", decompile_tiles({"t", tiles})}), tiles);
 
@@ -32,7 +32,7 @@ TEST(RoundTrip, FixturesCompileBackToTheSameBytes) {
 }
 
 // The real sources in data/, those that exist yet, through the folder interface.
-TEST(RoundTrip, TheWorldSourcesThroughTheFolders) {
+TEST(DatacRoundTrip, TheWorldSourcesThroughTheFolders) {
   fs::path base = fs::temp_directory_path() / ("datac_world_" + std::to_string(::getpid()));
   fs::path data = fs::path(SOURCE_DIR) / "data", first = base / "first", sources = base / "sources", second = base / "second";
   for (const auto& dir : {first, sources, second}) fs::create_directories(dir);

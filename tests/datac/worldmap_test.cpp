@@ -7,7 +7,7 @@
 namespace {
 
 using namespace game::datac;
-using datac_test::GameFolder;
+using datac_test::DatacFolder;
 
 // Width and height from a PNG file's header.
 std::pair<int, int> png_size(const std::string& bytes) {
@@ -20,7 +20,7 @@ std::pair<int, int> png_size(const std::string& bytes) {
   return {be32(16), be32(20)};
 }
 
-TEST_F(GameFolder, RendersTheThreeSheetsOfAFolder) {
+TEST_F(DatacFolder, WorldmapRendersTheThreeSheetsOfAFolder) {
   write("KRZ-TILE.DAT", compile_tiles(datac_test::tiles_source()));
   MapFiles map = compile_map(datac_test::screens_source(), datac_test::legend_source());
   write("KRZ-MAP.DAT", map.map);
@@ -34,7 +34,7 @@ TEST_F(GameFolder, RendersTheThreeSheetsOfAFolder) {
   EXPECT_EQ(png_size(read(dir_ / "png/portraits.png")), std::make_pair(3 * 648, 508));
 }
 
-TEST_F(GameFolder, EachScreenSitsInItsPlaceOfTheTenByTenMap) {
+TEST_F(DatacFolder, WorldmapPutsEachScreenInItsPlaceOfTheTenByTenMap) {
   TileFile tiles = read_tile_file({"t", compile_tiles(datac_test::tiles_source())});
   auto map = read_map_file({"m", compile_map(datac_test::screens_source(), datac_test::legend_source()).map});
   game::worldmap::Picture pic = game::worldmap::render_world(tiles.words, map);
@@ -48,7 +48,7 @@ TEST_F(GameFolder, EachScreenSitsInItsPlaceOfTheTenByTenMap) {
     }
 }
 
-TEST(PortraitModes, TitleAndEndingPicturesAndLargeOnesUseTheHighMode) {
+TEST(WorldmapPortraitModes, TitleAndEndingPicturesAndLargeOnesUseTheHighMode) {
   EXPECT_TRUE(game::worldmap::shown_in_high_mode({38, 1, 1, "", {"0"}}));
   EXPECT_TRUE(game::worldmap::shown_in_high_mode({41, 1, 1, "", {"0"}}));
   EXPECT_FALSE(game::worldmap::shown_in_high_mode({7, 1, 1, "", {"0"}}));
