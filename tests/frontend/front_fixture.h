@@ -172,6 +172,13 @@ class Front : public ::testing::Test {
   }
   static int colour_at(int r, int c) { return platform::display().color_at(r, c); }
 
+  // A fresh virtual clock at 0 with an empty key script, for runs that must start at 0.
+  void new_clock(double idle_ms) {
+    host_ = FrontHost{};
+    host_.idle_ms = idle_ms;
+    platform::set_host(&host_);
+  }
+
   void type(std::string_view cp437) { host_.type(cp437); }
   void key(const std::string& k) { host_.add_key(k); }
 
