@@ -1,4 +1,5 @@
 // The sound catalogue: each number plays its string, and flushes the keys where it should.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct Entry {
   const char* music;
   bool flushes;
 };
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << "sound " << e.number; }
 
 constexpr const char* healing = "l16mlo4fg+o5fc+d+g+mn";
 

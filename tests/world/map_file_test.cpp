@@ -1,4 +1,5 @@
 // The map check, loading the map, decoding a screen's grid and drawing it.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct CheckCase {
   void (*tamper)(std::vector<std::string>& map, std::vector<std::string>& chk);
   Outcome outcome;
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 const CheckCase check_cases[] = {
     {"untouched", [](auto&, auto&) {}, Outcome::passes},
