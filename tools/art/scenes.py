@@ -58,8 +58,8 @@ def title_background():
             if dither(x, y, level):
                 p.px[y][x] = 1
     for y in range(176, 330):
-        level = max(0, 5 - (y - 176) // 30)
         for x in range(420, TW):
+            level = int(max(0, 5 - (y - 176) // 30) * min(1.0, (x - 420) / 100.0) + 0.5)
             if dither(x, y, level):
                 p.px[y][x] = 1
     # stars
@@ -85,15 +85,23 @@ def title_background():
                 p.plot(x, y, 8)
     for (cx, cy, rr) in ((564, 62, 5), (580, 80, 4), (574, 58, 2), (560, 78, 3)):
         Layer.ellipse(p, cx, cy, rr, rr, 7)
-    # far mountains on the right, dark blue with grey snow lines
+    # far mountains on the right, rising out of the plain beyond the menu
     far = ridge(3, 300, 70, 0.012)
-    for x in range(380, TW):
-        top = int(far(x))
+    for x in range(400, TW):
+        rise = min(1.0, (x - 400) / 90.0)
+        top = int(424 - (424 - far(x)) * rise)
         for y in range(top, TH):
-            p.px[y][x] = 1 if not dither(x, y, 3) else 0
-        if top < 300:
+            p.px[y][x] = 1 if not dither(x, y, 3 + (y - top) // 12) else 0
+        if far(x) < 300 and rise >= 1:
             for y in range(top, min(top + 3, TH)):
                 p.px[y][x] = 8
+    # a still lake at their feet, reflecting the moon
+    for y in range(424, 446):
+        for x in range(440, TW):
+            if dither(x, y, 4):
+                p.px[y][x] = 1
+            if abs(x - mx) < 14 - (y - 424) // 3 and (y % 3 == 0) and dither(x, y, 10):
+                p.px[y][x] = 7
     # near hills along the bottom, all across
     near = ridge(11, 446, 18, 0.02)
     for x in range(TW):
@@ -122,7 +130,7 @@ def title_background():
 def castle(p):
     cl = Layer(TW, TH)
     # cliff
-    cl.poly([(430, 480), (452, 392), (470, 372), (600, 366), (622, 390), (640, 420), (640, 480)], 8)
+    cl.poly([(430, 480), (452, 392), (470, 372), (600, 366), (622, 390), (640, 420), (640, 480)], 0)
     # walls and towers
     cl.rect(470, 300, 600, 372, 8)
     towers = [(466, 236, 20), (520, 190, 24), (590, 228, 20), (552, 262, 14)]
@@ -146,6 +154,11 @@ def castle(p):
         cl.rect(x, y, x + 3, y + 5, 14)
     cl.rect(526, 340, 546, 372, 0)
     Layer.ellipse(cl, 536, 341, 10, 8, 0)
+    # the cliff: dark rock with grey ledges catching the moonlight
+    for y in range(366, TH):
+        for x in range(430, TW):
+            if cl.px[y][x] == 0 and cl.get(x, y - 1) != T:
+                cl.px[y][x] = 8 if dither(x, y, 5 + (x - 430) // 40) else 0
     p.paste(cl, 0, 0)
 
 
@@ -197,7 +210,7 @@ def ending():
     p = Layer(w, h, 0)
     horizon = 150
     bands = [(0, 1), (40, 5), (80, 4), (115, 12), (140, 14)]
-    for y in range(2, horizon):
+    for y in range(2, h - 2):
         lower = [b for b in bands if b[0] <= y][-1]
         nxt = [b for b in bands if b[0] > y]
         c1 = lower[1]
@@ -232,26 +245,43 @@ def ending():
             p.px[y][x] = 2 if not dither(x, y, 4) else 10
     # the hero on the hill top, sword raised to the sky
     f = Layer(w, h)
-    hx, hy = 96, int(front(96))
-    f.poly([(hx - 9, hy - 30), (hx + 9, hy - 30), (hx + 14, hy + 2), (hx - 16, hy + 2)], 4)  # cape
-    f.rect(hx - 6, hy - 34, hx + 6, hy - 14, 3)
-    f.rect(hx - 6, hy - 14, hx - 2, hy, 8)
-    f.rect(hx + 2, hy - 14, hx + 6, hy, 8)
-    f.ellipse(hx, hy - 41, 6, 7, 14)
-    f.poly([(hx - 7, hy - 42), (hx - 6, hy - 50), (hx - 2, hy - 48), (hx, hy - 53), (hx + 3, hy - 48),
-            (hx + 7, hy - 51), (hx + 7, hy - 42)], 0)
-    f.line(hx + 6, hy - 32, hx + 14, hy - 48, 14, 3)
-    f.line(hx + 14, hy - 50, hx + 26, hy - 96, 7, 3)
-    f.line(hx + 9, hy - 50, hx + 19, hy - 47, 6, 3)
+    hx, hy = 92, int(front(92)) + 6
+    k = 1.5
+
+    def P(dx, dy):
+        return (hx + dx * k, hy + dy * k)
+
+    x0, y0 = P(-6, -34)
+    x1, y1 = P(6, -14)
+    f.rect(x0, y0, x1, y1, 3)
+    f.rect(x0, y0 + 8, x1, y0 + 10, 11)
+    x0, y0 = P(-6, -14)
+    x1, y1 = P(-2, 0)
+    f.rect(x0, y0, x1, y1, 8)
+    x0, y0 = P(2, -14)
+    x1, y1 = P(6, 0)
+    f.rect(x0, y0, x1, y1, 8)
+    # the cape hangs over his back, the legs show below it
+    f.poly([P(-7, -34), P(7, -34), P(12, -3), P(-13, -3)], 4)
+    f.poly([P(-7, -34), P(-2, -34), P(-7, -3), P(-13, -3)], 12)
+    f.line(*P(-1, -30), *P(-3, -6), 0)
+    f.line(*P(4, -30), *P(6, -6), 0)
+    cx, cy = P(0, -41)
+    # seen from behind, looking at the sunrise: all hair, no face
+    f.ellipse(cx, cy, 6 * k, 7 * k, 0)
+    f.poly([P(-7, -42), P(-8, -51), P(-3, -48), P(0, -55), P(3, -48), P(8, -52), P(7, -42)], 0)
+    f.rect(*P(-6, -38), *P(6, -37), 6)
+    f.line(*P(6, -32), *P(14, -48), 3, 4)
+    f.ellipse(*P(14, -49), 3, 3, 14)
+    f.line(*P(13, -50), *P(30, -104), 7, 4)
+    f.line(*P(8, -50), *P(19, -46), 6, 4)
     f.outline(0)
-    f.line(hx + 15, hy - 53, hx + 26, hy - 96, 15)
+    f.line(*P(14, -53), *P(30, -104), 15)
     p.paste(f, 0, 0)
+    sx, sy = [int(v) for v in P(30, -106)]
     # the four crystals around the sword's point
-    sx, sy = hx + 26, hy - 100
-    for i, (c, hi) in enumerate(((11, 15), (12, 14), (10, 15), (13, 15))):
-        t = math.pi * (0.15 + 0.23 * i)
-        cx = int(sx + 52 * math.cos(t) + 36)
-        cy = int(sy - 30 * math.sin(t) + 30)
+    for (cx, cy), (c, hi) in zip(((58, 62), (192, 30), (230, 64), (258, 106)),
+                                 ((11, 15), (12, 14), (10, 15), (13, 15))):
         cry = Layer(w, h)
         cry.poly([(cx, cy - 10), (cx + 6, cy), (cx, cy + 12), (cx - 6, cy)], c)
         cry.outline(0)
