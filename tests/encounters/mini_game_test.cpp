@@ -91,8 +91,11 @@ class CardGameTest : public MiniGameTest, public ::testing::WithParamInterface<C
                   std::string::npos);
         return enter;
       }
-      // the cards are all yellow again and the instructions stay
+      // the cards are all yellow again, the prompt is gone and the instructions stay
       EXPECT_EQ(red_card(c), 0);
+      std::string cards(c.first_column - 1, ' ');
+      for (int card = 1; card <= c.count; ++card) cards += card == 1 ? "\xDB" : " \xDB";
+      EXPECT_EQ(trimmed_row(13), cards);
       EXPECT_EQ(trimmed_row(1), c.language == 2 ? "Observa atentamente los naipes" : "Pay attention to the cards");
       int target = card_column(c, choice(answer()));
       int at = pointer_column();
@@ -224,14 +227,18 @@ class NumberGameTest : public MiniGameTest {
   }
 };
 
-TEST_F(NumberGameTest, FindingTwoToNineInTheValidSequenceWins) {
-  watch_sequences();
+// Plays to win: keeps the flashed sequences that agree with the uncovered digits and follows the
+// first of them, dropping it when its digit gets covered again. Presses the uncovered 1 first.
+struct WinningBot {
+  explicit WinningBot(std::vector<std::string>* flashed) : sequences(flashed) {}
+  std::vector<std::string>* sequences;
   std::vector<int> candidates{0, 1, 2};
   int pressed_candidate = -1, pressed_cell = 0, dropped = 0;
   bool tried_the_one = false, png = false;
   std::vector<std::string> rules;
-  host.bot = [&]() -> std::string {
-    if (sequences.size() < 3) {
+
+  std::string operator()() {
+    if (sequences->size() < 3) {
       for (int r = 1; r <= 6; ++r) rules.push_back(trimmed_row(r));
       return enter;
     }
@@ -245,34 +252,52 @@ TEST_F(NumberGameTest, FindingTwoToNineInTheValidSequenceWins) {
     }
     std::erase_if(candidates, [&](int c) {
       for (int j = 1; j <= 9; ++j)
-        if (b.shown[j] && sequences[c][j - 1] != b.shown[j]) return true;
+        if (b.shown[j] && (*sequences)[c][j - 1] != b.shown[j]) return true;
       return false;
     });
     EXPECT_FALSE(candidates.empty());
     if (candidates.empty()) return enter;
-    int target;
-    if (!tried_the_one) {
-      target = static_cast<int>(sequences[candidates[0]].find('1')) + 1;  // an uncovered cell: nothing happens
-    } else {
-      target = static_cast<int>(sequences[candidates[0]].find(static_cast<char>('1' + b.found))) + 1;
-    }
+    const std::string& followed = (*sequences)[candidates[0]];
+    char wanted = tried_the_one ? static_cast<char>('1' + b.found) : '1';
+    int target = static_cast<int>(followed.find(wanted)) + 1;
     int at = pointer_column() - 14;
     if (at != target) return move_towards(at, target);
     if (!tried_the_one) tried_the_one = true;
     else pressed_candidate = candidates[0], pressed_cell = target;
     if (b.found == 4 && !png) png = platform::write_screen_png("/tmp/enc_numbers.png");
     return enter;
-  };
+  }
+};
+
+TEST_F(NumberGameTest, FindingTwoToNineInTheValidSequenceWins) {
+  watch_sequences();
+  WinningBot bot(&sequences);
+  host.bot = std::ref(bot);
 
   EXPECT_EQ(game::mini_game(3, 0), 1);
   EXPECT_EQ(text_after_last_flush, "You win!");
-  ASSERT_EQ(rules.size(), 6u);
-  EXPECT_EQ(rules[0], "Pay attention to the numbers.");
-  EXPECT_EQ(rules[5], "You can miss five times.");
-  EXPECT_LE(dropped, 2);
-  EXPECT_EQ(miss_sounds(), dropped);  // the uncovered 1 pressed again was no miss
-  EXPECT_TRUE(png);
+  ASSERT_EQ(bot.rules.size(), 6u);
+  EXPECT_EQ(bot.rules[0], "Pay attention to the numbers.");
+  EXPECT_EQ(bot.rules[5], "You can miss five times.");
+  EXPECT_LE(bot.dropped, 2);
+  EXPECT_EQ(miss_sounds(), bot.dropped);  // the uncovered 1 pressed again was no miss
+  EXPECT_TRUE(bot.png);
   for (const auto& s : sequences) EXPECT_EQ(std::set<char>(s.begin(), s.end()).size(), 9u) << s;
+}
+
+TEST_F(NumberGameTest, AnyOfTheThreeSequencesMayBeTheValidOne) {
+  std::set<long> valid_indexes;
+  for (int seed = 1; seed <= 12; ++seed) {
+    sequences.clear();
+    platform::seed_random(seed);
+    watch_sequences();
+    WinningBot bot(&sequences);
+    host.bot = std::ref(bot);
+    ASSERT_EQ(game::mini_game(3, 0), 1) << "seed " << seed;
+    std::string board = row13_after_last_flush.substr(14, 9);
+    valid_indexes.insert(std::find(sequences.begin(), sequences.end(), board) - sequences.begin());
+  }
+  EXPECT_EQ(valid_indexes, (std::set<long>{0, 1, 2}));
 }
 
 TEST_F(NumberGameTest, TheSixthMissLosesAndShowsTheValidSequence) {
