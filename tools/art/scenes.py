@@ -179,9 +179,23 @@ def logo(language):
             return 12
         return 4
 
-    letters.draw(L, big, bx, 6, 12, 6, 1, shade=fire)
-    L.outline(0)
-    L.outline(4)
+    # the big word: fire-coloured blocks with a lit top edge and a deep red extrusion
+    mask = Layer(w, h)
+    letters.draw(mask, big, bx, 6, 1, 6, 1)
+    for depth in (4, 3, 2, 1):
+        for y in range(h):
+            for x in range(w):
+                if mask.px[y][x] != T:
+                    L.plot(x + depth, y + depth, 4 if depth > 1 else 6)
+    for y in range(h):
+        for x in range(w):
+            if mask.px[y][x] != T:
+                edge_up = mask.get(x, y - 1) == T
+                edge_left = mask.get(x - 1, y) == T
+                c = fire(y - 6)
+                if edge_up or edge_left:
+                    c = 15 if y - 6 < 17 else 14
+                L.plot(x, y, c)
     L.outline(0)
     sub = "- Morvaleth."
     sw = letters.width(sub, 3, 1)
