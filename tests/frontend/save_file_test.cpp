@@ -79,6 +79,27 @@ TEST_F(SaveFile, EncodesStateAsTheSlotLine) {
   }
 }
 
+// Flag characters are read through their two hex digits: the low seven bits for the codes the
+// format writes, and the same digit route for the odd codes of a damaged line.
+TEST_F(SaveFile, DecodesFlagCharactersThroughTheirHexDigits) {
+  struct Case {
+    int code;
+    std::vector<int> flags;  // set flags of the first group
+  };
+  const Case cases[] = {{128, {}}, {255, {0, 1, 2, 3, 4, 5, 6}}, {208, {0, 2}}, {129, {6}},
+                        {200, {0, 3}}, {65, {0, 6}}, {9, {2, 3, 4, 5, 6}}, {0, {3, 4, 5, 6}}};
+  for (const Case& c : cases) {
+    std::string line = "Hero      " + codes({c.code, 128, 128, 128, 128, 128, 128, 128, 128, 240, 45, 40, 40, 35});
+    int set = 0;
+    std::array<int, 66> flags = game::decode_slot_flags(line, &set);
+    std::array<int, 66> expected{};
+    for (int f : c.flags) expected[f] = 1;
+    for (int f = 63; f < 66; ++f) expected[f] = 1;  // 240 in the last group: flags 63 to 65
+    EXPECT_EQ(flags, expected) << c.code;
+    EXPECT_EQ(set, static_cast<int>(c.flags.size()) + 3) << c.code;
+  }
+}
+
 TEST_F(SaveFile, SavingTheWorkedExampleWritesItsBytesAndLoadsBack) {
   set_ana();
   state.save_slot = 2;
