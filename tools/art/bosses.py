@@ -208,7 +208,7 @@ def zude():
 def gambler_big():
     def cards(p):
         f = Layer(W, H)
-        for i, (x, y, suit) in enumerate(((6, 24, 12), (16, 20, 0), (26, 26, 12))):
+        for (x, y) in ((6, 24), (16, 20), (26, 26)):
             f.rect(x, y, x + 12, y + 18, 15)
         for (x, y) in ((96, 14), (104, 30)):
             f.rect(x, y, x + 12, y + 18, 15)

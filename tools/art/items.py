@@ -76,7 +76,6 @@ def heavy_axe():
 def dragon_ring():
     f = Layer(32, 32)
     f.ring(16, 19, 10, 9, 14, 4)
-    f.ring(16, 19, 10, 9, 6, 1, ) if False else None
     # the dragon head holding a red stone
     f.ellipse(16, 8, 6, 5, 2)
     f.poly([(10, 6), (6, 1), (12, 4)], 2)

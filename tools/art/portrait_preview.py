@@ -81,7 +81,6 @@ def render_all(outdir):
         pix.draw_portrait(c, pics[n])
         lanes = 4 + i % 5
         for k in range(lanes + 1):
-            c.line(4 + 16 * k, 50, 4 + 16 * k, 140, 12) if False else None
             for y in range(50, 141):
                 c.plot(4 + 16 * k, y, 12)
         for k in range(1, lanes + 1):
