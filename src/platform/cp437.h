@@ -76,7 +76,7 @@ consteval auto encode() {
     int code = -1;
     if (u < 0x80) code = static_cast<int>(u);
     else
-      for (int b = 128; b < 256; ++b)
+      for (int b = 127; b < 256; ++b)
         if (kTable[b] == u) { code = b; break; }
     if (code < 0) throw "character without a CP437 code";
     out.chars[out.size++] = static_cast<char>(code);
@@ -98,7 +98,7 @@ constexpr std::string_view operator""_cp() {
 
 constexpr std::optional<unsigned char> unicode_to_cp437(char32_t u) {
   if (u < 0x80) return static_cast<unsigned char>(u);
-  for (int b = 128; b < 256; ++b)
+  for (int b = 127; b < 256; ++b)
     if (detail::kTable[b] == u) return static_cast<unsigned char>(b);
   for (int b = 1; b < 32; ++b)
     if (detail::kTable[b] == u) return static_cast<unsigned char>(b);

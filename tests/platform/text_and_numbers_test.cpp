@@ -57,6 +57,8 @@ TEST(Cp437, ConvertsBothWays) {
   EXPECT_EQ(utf8_to_cp437("Vacío."), std::optional<std::string>("Vac\xA1o."));
   EXPECT_FALSE(utf8_to_cp437("“quoted”"));
   EXPECT_EQ(cp437_to_utf8("\x03\xDB"), "♥█");
+  EXPECT_EQ(utf8_to_cp437("⌂"), std::optional<std::string>("\x7F"));
+  EXPECT_EQ("⌂"_cp, "\x7F");
 }
 
 class TextGrid : public ::testing::Test {
