@@ -120,8 +120,9 @@ void update_drop_delay(Battle& b) {
 void lose_heart(Battle& b) {
   state.energy -= 1;
   draw_battle_hearts(b);
-  if (b.outcome == Outcome::lost) return;
-  play_sound_effect(16);
+  if (b.outcome != Outcome::lost) play_sound_effect(16);
+  // The count starts over also when this was the last heart: the mistakes outlive the battle,
+  // and a later one must not open with ten of them and an instant heart loss.
   state.battle_mistakes = 0;
 }
 

@@ -116,6 +116,7 @@ TEST_F(BossBattleTest, WrongDigitsCostHeartsUntilTheBattleIsLost) {
 
   EXPECT_EQ(result, 0);
   EXPECT_EQ(state.energy, 0);
+  EXPECT_EQ(state.battle_mistakes, 0);  // the count carried into the next battle starts over
   // a wrong digit that makes the tenth mistake takes the line from 9 straight to 0
   std::vector<int> expected;
   for (int round = 0; round < 2; ++round)
@@ -192,6 +193,7 @@ TEST_F(BossBattleTest, StarsSinkingOutAreMistakesAndTheWarningBlinks) {
   EXPECT_EQ(stars_when_first_mistake, 10);  // the eleventh star pushed the oldest out
   EXPECT_EQ(shown_when_reset, 10);
   EXPECT_EQ(state.energy, 0);
+  EXPECT_EQ(state.battle_mistakes, 0);
   ASSERT_GE(warning_colours.size(), 4u);
   for (size_t i = 0; i < warning_colours.size(); ++i) EXPECT_EQ(warning_colours[i], i % 2 == 0 ? 14 : 12);
   EXPECT_TRUE(png_written);
