@@ -1,0 +1,460 @@
+// The autoplayer: plays the real game headless from the start-up questions to the ending, as a
+// player watching the screen would, and reports how far it got.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "events/event_services.h"
+#include "platform/files.h"
+#include "platform/host/virtual_host.h"
+#include "platform/image.h"
+#include "platform/keyboard.h"
+#include "platform/numbers.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "planner.h"
+#include "shell/game_state.h"
+#include "shell/reentry.h"
+
+namespace fs = std::filesystem;
+using game::state;
+
+namespace autoplay {
+namespace {
+
+struct Options {
+  fs::path data = ".";
+  uint64_t seed = 1;
+  double max_minutes = 300;
+  std::string png = "autoplayer.png";
+  std::string snapshots;  // a folder for a picture of every screen entered the first time
+  bool quiet = false;
+};
+
+std::string row(int r) { return platform::display().row_text(r); }
+bool row_starts(int r, std::string_view text) { return row(r).rfind(text, 0) == 0; }
+bool row_has(int r, std::string_view text) { return row(r).find(text) != std::string::npos; }
+
+// Where the game is when it asks for a key, as the services it entered tell it.
+enum class Place { dialogue, battle, mini_game, save, game_over, ending, status, fanfare, wipe };
+
+class Bot;
+Bot* bot = nullptr;
+game::EventServices real;
+
+class Bot {
+ public:
+  explicit Bot(const Options& options) : options_(options) {}
+
+  struct Frame {
+    Place place;
+    int arg;
+  };
+  std::vector<Frame> stack;
+  bool ended = false;        // the ending has run
+  bool back_at_title = false;
+
+  void say(const std::string& text) {
+    if (options_.quiet) return;
+    double s = platform::host().now_ms() / 1000.0;
+    std::printf("[%3d:%04.1f] %s\n", static_cast<int>(s / 60), s - 60 * static_cast<int>(s / 60), text.c_str());
+    std::fflush(stdout);
+  }
+
+  // The key a player would press now, or "" for none.
+  std::string next_key() {
+    if (!queue_.empty()) {
+      std::string k = queue_.front();
+      queue_.erase(queue_.begin());
+      return k;
+    }
+    const auto& d = platform::display();
+    if (!stack.empty()) {
+      switch (stack.back().place) {
+        case Place::battle: return battle_key();
+        case Place::mini_game: return mini_game_key();
+        case Place::ending: return ending_key();
+        default: return "\r";  // dialogues, the saved message, the status screen, the game over panel
+      }
+    }
+    if (d.mode == platform::ScreenMode::text) {
+      if (state.language == 0) return "1";         // English
+      if (state.graphics_level == 0) return "1";   // Normal graphics
+      return "\r";
+    }
+    if (d.mode == platform::ScreenMode::high) {
+      if (ended && !back_at_title && row_has(21, "PRESS ENTER")) {
+        back_at_title = true;
+        say("back at the title screen after the ending");
+        throw platform::ProgramExit{0};
+      }
+      return "\r";  // the title's Enter, then FILE 1 (the cursor starts there)
+    }
+    // Play mode before play began: the studio intro, the name entry and the welcome text.
+    if (state.screen == 0) {
+      if (row_starts(1, "INPUT NAME:")) {
+        for (char c : std::string("AUTO")) queue_.push_back(std::string(1, c));
+        queue_.push_back("\r");
+        say("name entry: AUTO");
+        return next_key();
+      }
+      return "\r";
+    }
+    // The questions of the main loop.
+    if (row_starts(1, "SAVE GAME?")) return "Y";
+    if (row_starts(1, "Use a First-Aid Spray?")) return "N";
+    if (row_has(1, "TELEPORT TO ROUD TOWN?")) return "Y";
+    if (row_starts(5, "EXIT?")) return "N";
+    return play_key();
+  }
+
+  void on_wait() {
+    if (stack.empty() || stack.back().place != Place::mini_game) return;
+    const auto& d = platform::display();
+    if (stack.back().arg == 1 || stack.back().arg == 2) {
+      for (int c = 1; c <= 40; ++c)
+        if (d.char_at(13, c) == 219 && d.color_at(13, c) == 4) red_col_ = c;
+    } else {
+      std::string seq;
+      for (int c = 15; c <= 23; ++c) {
+        unsigned char ch = d.char_at(13, c);
+        if (ch < '1' || ch > '9' || d.color_at(13, c) != 9) return;
+        seq += static_cast<char>(ch);
+      }
+      if (sequences_.size() < 3 && (sequences_.empty() || sequences_.back() != seq)) sequences_.push_back(seq);
+    }
+  }
+
+  void mini_game_begins() {
+    red_col_ = 0;
+    sequences_.clear();
+    misses_.clear();
+    attempt_pos_ = 0;
+  }
+
+  void report_flags() {
+    for (int i = 0; i < 66; ++i)
+      if (state.world_flags[i] == 1 && seen_flags_[i] != 1) say("flag " + std::to_string(i) + " set: " + flag_name(i));
+    seen_flags_ = state.world_flags;
+  }
+
+  void write_png(const std::string& why) {
+    if (options_.png.empty()) return;
+    if (platform::write_screen_png(options_.png)) say("screen picture (" + why + ") written to " + options_.png);
+  }
+
+  void summary(int status) {
+    double s = platform::host().now_ms() / 1000.0;
+    std::printf("summary: %s; flags set %d/66; energy %d/%d; sprays %d; continues %d; battles won %d, lost %d; "
+                "screens seen %zu; virtual time %d:%02d\n",
+                ended ? "the ending was reached" : "the ending was NOT reached", flag_count(), state.energy,
+                state.max_energy, state.sprays, state.continues_used, battles_won_, battles_lost_, seen_screens_.size(),
+                static_cast<int>(s / 60), static_cast<int>(s) % 60);
+    if (!ended) {
+      std::printf("stopped %s while: %s\n", status == 3 ? "at the time limit" : "", planner_.current_goal().c_str());
+      std::printf("%s", planner_.stuck_report().c_str());
+      std::printf("flags not set:");
+      for (int i = 0; i < 66; ++i)
+        if (state.world_flags[i] != 1) std::printf(" %d (%s);", i, flag_name(i));
+      std::printf("\n");
+    }
+  }
+
+  void battle_result(int boss, int won) {
+    (won ? battles_won_ : battles_lost_)++;
+    say(std::string("battle ") + std::to_string(boss) + (won ? " won" : " lost") + " (energy " +
+        std::to_string(state.energy) + "/" + std::to_string(state.max_energy) + ", sprays " +
+        std::to_string(state.sprays) + ")");
+  }
+
+ private:
+  // The main loop: a milestone log, a save now and then, and the planner's next step.
+  std::string play_key() {
+    report_flags();
+    if (state.screen != last_screen_) {
+      last_screen_ = state.screen;
+      if (seen_screens_.insert(state.screen).second) {
+        say("entered screen " + std::to_string(state.screen) + " for the first time");
+        check_model();
+        if (!options_.snapshots.empty())
+          platform::write_screen_png(options_.snapshots + "/screen" + std::to_string(state.screen) + ".png");
+      }
+    }
+    if (state.max_energy != last_max_) {
+      if (last_max_) say("maximum energy now " + std::to_string(state.max_energy));
+      last_max_ = state.max_energy;
+    }
+    int flags = flag_count();
+    if (flags >= saved_flags_ + 3) {
+      saved_flags_ = flags;
+      say("saving (" + std::to_string(flags) + " flags)");
+      return "S";
+    }
+    std::string key = planner_.next_key();
+    for (const std::string& note : planner_.log) say(note);
+    if (planner_.current_goal() != goal_) {
+      goal_ = planner_.current_goal();
+      say("goal: " + goal_);
+    }
+    if (key.empty() && planner_.stuck()) {
+      if (!stuck_reported_) {
+        stuck_reported_ = true;
+        say("no goal can be reached from here");
+        std::printf("%s", planner_.stuck_report().c_str());
+      }
+      throw platform::ProgramExit{4};
+    }
+    return key;
+  }
+
+  // The grid the game built against the bot's model of the screen (the random tiles left out).
+  void check_model() {
+    int s = state.screen;
+    if (s == 5 || s == 10 || s == 20 || s == 25) return;
+    Grid m = model_grid(s);
+    for (int r = 1; r <= 10; ++r)
+      for (int c = 1; c <= 16; ++c)
+        if (m[r][c] != state.grid[r][c])
+          say("screen " + std::to_string(s) + " (" + std::to_string(r) + "," + std::to_string(c) + ") holds tile " +
+              std::to_string(state.grid[r][c]) + " where the flags give " + std::to_string(m[r][c]));
+  }
+
+  // Battles: the marker under the lowest star names the lane to shoot; a spray when one heart is left.
+  std::string battle_key() {
+    if (row_starts(1, "Use a First-Aid Spray?")) return state.sprays > 0 ? "Y" : "N";
+    int boss = stack.back().arg;
+    if (state.energy <= 1 && state.sprays > 0 && boss != 9 && !sprayed_) {
+      sprayed_ = true;
+      say("using a spray in battle " + std::to_string(boss));
+      return " ";
+    }
+    if (state.energy > 1) sprayed_ = false;
+    const auto& d = platform::display();
+    for (int c = 2; c <= 18; c += 2)
+      if (d.char_at(19, c) == '*') return std::string(1, static_cast<char>('0' + c / 2));
+    return "";
+  }
+
+  std::string mini_game_key() {
+    if (row_has(13, "Press Enter") || row_has(13, "Presione Enter")) return "\r";
+    const auto& d = platform::display();
+    int pointer = 0;
+    for (int c = 1; c <= 40; ++c)
+      if (d.char_at(14, c) == '*') pointer = c;
+    if (!pointer) return "";
+    int kind = stack.back().arg;
+    if (kind == 1 || kind == 2) {
+      if (!red_col_ || pointer == red_col_) return "\r";
+      return pointer < red_col_ ? platform::key_right : platform::key_left;
+    }
+    // The number game: the digits uncovered so far pick the sequences that can be the valid one.
+    std::string shown(9, ' ');
+    int found = 0;
+    for (int j = 1; j <= 9; ++j) {
+      unsigned char ch = d.char_at(13, 14 + j);
+      if (ch >= '1' && ch <= '9') shown[j - 1] = static_cast<char>(ch), ++found;
+    }
+    if (attempt_pos_ && shown[attempt_pos_ - 1] != attempt_digit_) misses_.insert({attempt_pos_, attempt_digit_});
+    attempt_pos_ = 0;
+    const char next = static_cast<char>('0' + found + 1);
+    for (const std::string& seq : sequences_) {
+      bool fits = true;
+      for (int j = 0; j < 9; ++j)
+        if (shown[j] != ' ' && shown[j] != seq[j]) fits = false;
+      for (auto [pos, digit] : misses_)
+        if (seq[pos - 1] == digit) fits = false;
+      if (!fits) continue;
+      int want = static_cast<int>(seq.find(next)) + 1;
+      int at = pointer - 14;
+      if (at == want) {
+        attempt_pos_ = want;
+        attempt_digit_ = next;
+        return "\r";
+      }
+      return at < want ? platform::key_right : platform::key_left;
+    }
+    return "\r";
+  }
+
+  std::string ending_key() {
+    if (!ended && platform::display().mode == platform::ScreenMode::high && row_has(10, "RANKING:")) {
+      ended = true;
+      say("the ending: " + platform::trim_right(row(10)) + ", " + platform::trim_right(row(12)));
+      write_png("the results of the ending");
+    }
+    return ended ? "\r" : "";
+  }
+
+  const Options& options_;
+  Planner planner_;
+  std::vector<std::string> queue_;
+  std::array<int16_t, 66> seen_flags_{};
+  std::set<int> seen_screens_;
+  int last_screen_ = 0, last_max_ = 0, saved_flags_ = 0;
+  std::string goal_;
+  bool stuck_reported_ = false, sprayed_ = false;
+  int battles_won_ = 0, battles_lost_ = 0;
+  // Mini-games.
+  int red_col_ = 0;
+  std::vector<std::string> sequences_;
+  std::set<std::pair<int, char>> misses_;
+  int attempt_pos_ = 0;
+  char attempt_digit_ = 0;
+};
+
+struct Scope {
+  Scope(Place p, int arg) { bot->stack.push_back({p, arg}); }
+  ~Scope() { bot->stack.pop_back(); }
+};
+
+void show_dialogue(int n) {
+  Scope s(Place::dialogue, n);
+  real.show_dialogue(n);
+}
+int boss_battle(int boss) {
+  Scope s(Place::battle, boss);
+  int won = real.boss_battle(boss);
+  bot->battle_result(boss, won);
+  return won;
+}
+int mini_game(int kind, int wipe) {
+  Scope s(Place::mini_game, kind);
+  bot->mini_game_begins();
+  int won = real.mini_game(kind, wipe);
+  bot->say(std::string(kind == 3 ? "number game" : "card game") + (won ? " won" : " lost"));
+  return won;
+}
+void save_game() {
+  Scope s(Place::save, 0);
+  real.save_game();
+}
+void game_over() {
+  Scope s(Place::game_over, 0);
+  bot->say("game over; CONTINUE");
+  real.game_over();
+}
+void ending_sequence() {
+  Scope s(Place::ending, 0);
+  bot->say("the final battle is won: the ending begins");
+  real.ending_sequence();
+}
+void show_status_screen() {
+  Scope s(Place::status, 0);
+  real.show_status_screen();
+}
+void item_fanfare() {
+  Scope s(Place::fanfare, 0);
+  real.item_fanfare();
+}
+void screen_wipe(int n) {
+  Scope s(Place::wipe, n);
+  real.screen_wipe(n);
+}
+
+class BotHost : public platform::VirtualHost {
+ public:
+  void idle_poll() override {
+    VirtualHost::idle_poll();
+    if (platform::key_waiting()) return;
+    std::string key = bot->next_key();
+    if (!key.empty()) platform::push_key(key);
+  }
+  void wait_until(double t_ms) override {
+    bot->on_wait();
+    VirtualHost::wait_until(t_ms);
+  }
+};
+
+int usage() {
+  std::cerr << "usage: autoplayer [--data GAMEDIR] [--seed N] [--max-minutes M] [--png FILE] [--snapshots DIR] "
+               "[--quiet]\n";
+  return 2;
+}
+
+}  // namespace
+}  // namespace autoplay
+
+int main(int argc, char** argv) {
+  using namespace autoplay;
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string> v;
+    if (a == "--quiet") options.quiet = true;
+    else if (a == "--data" && (v = value())) options.data = *v;
+    else if (a == "--seed" && (v = value())) options.seed = std::stoull(*v);
+    else if (a == "--max-minutes" && (v = value())) options.max_minutes = std::stod(*v);
+    else if (a == "--png" && (v = value())) options.png = *v;
+    else if (a == "--snapshots" && (v = value())) options.snapshots = *v;
+    else return usage();
+  }
+
+  // The game writes its save file next to its data: play on a copy.
+  fs::path dir = fs::temp_directory_path() / ("autoplayer_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  int copied = 0;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(options.data, ec)) {
+    std::string name = entry.path().filename().string();
+    std::string up = platform::upper(name);
+    if (up.size() > 4 && up.substr(up.size() - 4) == ".DAT" && up != "KRZ-SAV.DAT") {
+      fs::copy_file(entry.path(), dir / name, fs::copy_options::overwrite_existing);
+      ++copied;
+    }
+  }
+  if (!copied) {
+    std::cerr << "autoplayer: no data files in " << options.data << "\n";
+    fs::remove_all(dir);
+    return 2;
+  }
+  if (!options.snapshots.empty()) fs::create_directories(options.snapshots);
+
+  Bot the_bot(options);
+  bot = &the_bot;
+  real = game::services;
+  game::services.show_dialogue = show_dialogue;
+  game::services.boss_battle = boss_battle;
+  game::services.mini_game = mini_game;
+  game::services.save_game = save_game;
+  game::services.game_over = game_over;
+  game::services.ending_sequence = ending_sequence;
+  game::services.show_status_screen = show_status_screen;
+  game::services.item_fanfare = item_fanfare;
+  game::services.screen_wipe = screen_wipe;
+
+  BotHost host;
+  host.idle_ms = std::numeric_limits<double>::infinity();
+  host.max_ms = options.max_minutes * 60'000.0;
+  platform::set_host(&host);
+  platform::set_data_dir(dir);
+  platform::seed_random(options.seed);
+  platform::reset_display();
+  int status = 0;
+  try {
+    game::run_program();
+  } catch (const platform::ProgramExit& e) {
+    status = e.status;
+  } catch (const std::exception& e) {
+    std::cerr << "autoplayer: internal error: " << e.what() << "\n";
+    status = 1;
+  }
+  platform::close_all_files();
+  the_bot.report_flags();
+  if (!the_bot.ended) the_bot.write_png("the last screen");
+  the_bot.summary(status);
+  platform::set_host(nullptr);
+  fs::remove_all(dir);
+  return the_bot.ended && the_bot.back_at_title ? 0 : 1;
+}
