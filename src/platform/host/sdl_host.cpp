@@ -173,10 +173,13 @@ class WindowHost : public RealClockHost {
       case SDL_QUIT: stop_requested = true; break;
       case SDL_WINDOWEVENT: dirty_ = true; break;
       case SDL_TEXTINPUT: {
-        // Typed characters arrive as UTF-8 whatever the layout; the game reads CP437.
+        // Typed characters arrive as UTF-8 whatever the layout (AltGr included); the game
+        // reads CP437. Codes above 173 are no letters the game takes, and one of them is the
+        // battle's hidden win key, which a keyboard must not produce.
         auto cp = utf8_to_cp437(e.text.text);
-        if (cp && !(SDL_GetModState() & KMOD_ALT))
-          for (char c : *cp) push_key(std::string(1, c));
+        if (cp)
+          for (char c : *cp)
+            if (static_cast<unsigned char>(c) <= 173) push_key(std::string(1, c));
         break;
       }
       case SDL_KEYDOWN: key(e.key.keysym); break;
