@@ -58,6 +58,25 @@ bool write_wav(const std::string& path, const std::vector<SoundEvent>& log) {
 
 }  // namespace
 
+int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed) {
+  set_host(&host);
+  set_data_dir(options.data_dir);
+  seed_random(options.seed ? *options.seed : clock_seed);
+  reset_display();
+  int status = 0;
+  try {
+    game::run_program();
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  } catch (const std::exception& e) {
+    std::cerr << "vornathel: internal error: " << e.what() << "\n";
+    status = 1;
+  }
+  close_all_files();
+  set_host(nullptr);
+  return status;
+}
+
 int run_headless(const HostOptions& options) {
   VirtualHost vh;
   vh.max_ms = options.max_seconds * 1000.0;
@@ -76,20 +95,7 @@ int run_headless(const HostOptions& options) {
       return 2;
     }
   }
-  set_host(&vh);
-  set_data_dir(options.data_dir);
-  seed_random(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)));
-  reset_display();
-  int status = 0;
-  try {
-    game::run_program();
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  } catch (const std::exception& e) {
-    std::cerr << "vornathel: internal error: " << e.what() << "\n";
-    status = 1;
-  }
-  close_all_files();
+  int status = run_game_on(vh, options, static_cast<uint64_t>(std::time(nullptr)));
   if (status == 3) std::cerr << "vornathel: stopped after " << options.max_seconds << " s of game time\n";
   bool dumped = true;
   if (!options.screen_png.empty()) dumped &= write_screen_png(options.screen_png);
@@ -101,7 +107,6 @@ int run_headless(const HostOptions& options) {
   if (!options.sound_log.empty()) dumped &= write_sound_log(options.sound_log, vh.sound_log());
   if (!options.wav.empty()) dumped &= write_wav(options.wav, vh.sound_log());
   if (!dumped) std::cerr << "vornathel: could not write every dump file\n";
-  set_host(nullptr);
   return status;
 }
 

@@ -21,6 +21,11 @@ struct HostOptions {
   std::string screen_png, screen_text, sound_log, wav;
 };
 
+class Host;
+// Runs the game on this host, from a machine just switched on to the program's end; returns
+// the exit status. Both hosts below go through it.
+int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed);
+
 // Both run the game to its end and return the process exit status.
 int run_headless(const HostOptions& options);  // headless_host.cpp, in the game library
 int run_window(const HostOptions& options);    // sdl_host.cpp, only in the game executable

@@ -288,21 +288,7 @@ int run_window(const HostOptions& options) {
     window.close();
     return 1;
   }
-  set_host(&window);
-  set_data_dir(options.data_dir);
-  seed_random(options.seed ? *options.seed : static_cast<uint64_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter());
-  reset_display();
-  int status = 0;
-  try {
-    game::run_program();
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  } catch (const std::exception& e) {
-    std::cerr << "vornathel: internal error: " << e.what() << "\n";
-    status = 1;
-  }
-  close_all_files();
-  set_host(nullptr);
+  int status = run_game_on(window, options, static_cast<uint64_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter());
   window.close();
   return status;
 }
