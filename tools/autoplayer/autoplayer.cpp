@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "events/event_services.h"
+#include "frontend/save_file.h"
 #include "platform/files.h"
 #include "platform/host/virtual_host.h"
 #include "platform/image.h"
@@ -94,6 +95,8 @@ class Bot {
       if (ended && !back_at_title && row_has(21, "PRESS ENTER")) {
         back_at_title = true;
         say("back at the title screen after the ending");
+      } else if (back_at_title && row_has(14, "Choose your option:")) {
+        say("the file menu lists file 1 as: " + platform::trim_right(row(16)));
         throw platform::ProgramExit{0};
       }
       return "\r";  // the title's Enter, then FILE 1 (the cursor starts there)
@@ -285,7 +288,9 @@ class Bot {
   }
 
   std::string ending_key() {
-    if (!ended && platform::display().mode == platform::ScreenMode::high && row_has(10, "RANKING:")) {
+    // The ranking title blinks on row 12 once the results wait for a key.
+    if (!ended && platform::display().mode == platform::ScreenMode::high && row_has(10, "RANKING:") &&
+        !platform::trim_right(row(12)).empty()) {
       ended = true;
       say("the ending: " + platform::trim_right(row(10)) + ", " + platform::trim_right(row(12)));
       write_png("the results of the ending");
@@ -335,6 +340,9 @@ int mini_game(int kind, int wipe) {
 void save_game() {
   Scope s(Place::save, 0);
   real.save_game();
+  // What the file now holds in the slot must be the game as it stands.
+  game::SlotTable lines = game::read_slot_lines();
+  if (lines[state.save_slot - 1] != game::encode_slot()) bot->say("the save file's slot differs from the game state");
 }
 void game_over() {
   Scope s(Place::game_over, 0);

@@ -428,6 +428,48 @@ std::string Planner::next_key() {
              : best.goal == -2 ? "take the item box"
              : best.goal == -3 ? "take the heart container"
                                : "explore screen " + std::to_string(best.stand.screen);
+
+  // A cell of this screen that the route takes as open but that is still closed: open it first.
+  Node pos = here;
+  int opener = -1;
+  for (int dir : plan_) {
+    Node to;
+    int cost;
+    if (dir == by_teleport || !world_.step(pos, dir, to, cost) || to.screen != here.screen) break;
+    if (auto it = world_.closed.find(node_id(to)); it != world_.closed.end()) {
+      opener = it->second;
+      break;
+    }
+    pos = to;
+  }
+  if (opener >= 0) {
+    const Opener& o = openers()[opener];
+    Choice first;
+    auto take = [&](Node stand, int last_dir, int cost) {
+      if (cost < first.cost) first = {1, cost, -1, stand, last_dir};
+    };
+    if (o.how == Opener::lever) {
+      for (int dir = 1; dir <= 4; ++dir) {
+        Node stand{here.screen, o.lever_row - d_row[dir], o.lever_col - d_col[dir]};
+        if (inside(stand.row, stand.col)) take(stand, dir, routes.cost[node_id(stand)]);
+      }
+    } else {
+      for (int r = 1; r <= 10; ++r)
+        for (int c = 1; c <= 16; ++c) {
+          int t = g[r][c];
+          bool fits = o.how == Opener::mow ? t == tile::tall_grass
+                                            : t == tile::counted_ground || t == tile::counted_sand;
+          Node cell{here.screen, r, c};
+          if (fits && !(cell == here)) take(cell, 0, routes.cost[node_id(cell)]);
+        }
+    }
+    if (first.cost < Routes::unreachable) {
+      plan_ = route_to(routes, first.stand);
+      if (first.last_dir) plan_.push_back(first.last_dir);
+      current_ += " (first opening the way at " + std::to_string(o.row) + "," + std::to_string(o.col) + ")";
+      current_index_ = -1;
+    }
+  }
   plan_screen_ = here.screen;
   plan_grid_ = current_grid();
   plan_flags_ = state.world_flags;

@@ -154,7 +154,19 @@ Grid model_grid(int screen) {
   return g;
 }
 
+const std::vector<Opener>& openers() {
+  static const std::vector<Opener> table = {
+      {Opener::trample, 6, 2, 14, 5, 4},  {Opener::trample, 6, 8, 10, 43, 6}, {Opener::trample, 8, 6, 2, 5, 4},
+      {Opener::trample, 8, 7, 14, 5, 6},  {Opener::trample, 8, 4, 15, 5, 8},  {Opener::trample, 18, 2, 12, 5, 4},
+      {Opener::trample, 19, 7, 14, 5, 4}, {Opener::trample, 61, 10, 15, 5, 4},
+      {Opener::lever, 86, 10, 8, 3, 6, 3, 10},
+      {Opener::mow, 29, 1, 9, 0, 200},
+  };
+  return table;
+}
+
 void World::refresh() {
+  closed.clear();
   for (int s = 1; s <= 100; ++s) {
     if (s == state.screen) {
       for (int r = 1; r <= 10; ++r)
@@ -162,6 +174,14 @@ void World::refresh() {
     } else {
       grids_[s] = model_grid(s);
     }
+  }
+  for (size_t i = 0; i < openers().size(); ++i) {
+    const Opener& o = openers()[i];
+    if (o.how == Opener::mow && off(flag_lawnmower)) continue;
+    int& cell = grids_[o.screen][o.row][o.col];
+    if (cell == o.open_tile) continue;
+    cell = o.open_tile;
+    closed[node_id({o.screen, o.row, o.col})] = static_cast<int>(i);
   }
 }
 
@@ -183,6 +203,7 @@ bool World::step(const Node& from, int dir, Node& to, int& cost) const {
   const int t = g[r][c];
   to = {from.screen, r, c};
   cost = 1;
+  if (auto it = closed.find(node_id(to)); it != closed.end()) cost += openers()[it->second].extra_cost;
   if (plain_ground(t)) return true;
   switch (t) {
     case tile::iron_ground: return on(flag_iron_boots);

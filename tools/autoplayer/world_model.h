@@ -2,6 +2,7 @@
 // and the world flags, what a step in each direction leads to, and the cheapest routes there.
 #pragma once
 #include <array>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -29,7 +30,18 @@ std::string arrow_key(int dir);
 // builds it when the hero walks in (random monsters and walls left out).
 Grid model_grid(int screen);
 
+// A cell that opens when something is done on its screen during one visit: counted ground
+// trampled, tall grass mowed, a lever pushed.
+struct Opener {
+  enum How { trample, mow, lever } how;
+  int screen, row, col, open_tile;
+  int extra_cost;             // what doing it adds to a route through the cell
+  int lever_row = 0, lever_col = 0;
+};
+const std::vector<Opener>& openers();
+
 // What the world holds now: the current screen exactly as the game has it, the others modelled.
+// Cells that an opener can open are taken as open, at the opener's extra cost.
 class World {
  public:
   void refresh();
@@ -38,6 +50,8 @@ class World {
   bool step(const Node& from, int dir, Node& to, int& cost) const;
   // Steps the bot saw refused where the model expected them to pass (until the screen changes).
   std::set<std::tuple<int, int>> refused;  // (node id, dir)
+  // Closed cells taken as open: node id -> the opener (index into openers()).
+  std::map<int, int> closed;
 
  private:
   std::array<Grid, 101> grids_{};
