@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/host/virtual_host.h"
 #include "platform/image.h"
+#include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
@@ -38,7 +40,20 @@ struct Options {
   std::string png = "autoplayer.png";
   std::string snapshots;  // a folder for a picture of every screen entered the first time
   bool quiet = false;
+  bool spanish = false;
+  bool lose_once = false;  // lose the first battle that ends in a game over, then CONTINUE
 };
+
+// The texts the bot looks for, in the language it plays in.
+struct Texts {
+  std::string_view press_enter, menu, name_entry, save_question, spray_question, teleport_question, exit_question,
+      mini_game_enter;
+};
+constexpr Texts english{"PRESS ENTER", "Choose your option:", "INPUT NAME:", "SAVE GAME?", "Use a First-Aid Spray?",
+                        "TELEPORT TO ROUD TOWN?", "EXIT?", "Press Enter"};
+constexpr Texts spanish{"PRESIONE ENTER", "Elija su opción:"_cp, "INGRESE NOMBRE:", "¿SALVAR EL JUEGO?"_cp,
+                        "¿Usar Spray de Primeros Auxilios?"_cp, "¿VOLVER AL PUEBLO ROUD?"_cp, "¿SALIR?"_cp,
+                        "Presione Enter"};
 
 std::string row(int r) { return platform::display().row_text(r); }
 bool row_starts(int r, std::string_view text) { return row(r).rfind(text, 0) == 0; }
@@ -53,7 +68,7 @@ game::EventServices real;
 
 class Bot {
  public:
-  explicit Bot(const Options& options) : options_(options) {}
+  explicit Bot(const Options& options) : options_(options), text_(options.spanish ? spanish : english) {}
 
   struct Frame {
     Place place;
@@ -62,11 +77,13 @@ class Bot {
   std::vector<Frame> stack;
   bool ended = false;        // the ending has run
   bool back_at_title = false;
+  bool lost_once = false;
+  int anomalies = 0;  // the game and the bot's model or the save file disagreed
 
   void say(const std::string& text) {
     if (options_.quiet) return;
-    double s = platform::host().now_ms() / 1000.0;
-    std::printf("[%3d:%04.1f] %s\n", static_cast<int>(s / 60), s - 60 * static_cast<int>(s / 60), text.c_str());
+    long tenths = static_cast<long>(platform::host().now_ms() / 100.0);
+    std::printf("[%3ld:%02ld.%ld] %s\n", tenths / 600, tenths / 10 % 60, tenths % 10, text.c_str());
     std::fflush(stdout);
   }
 
@@ -87,15 +104,15 @@ class Bot {
       }
     }
     if (d.mode == platform::ScreenMode::text) {
-      if (state.language == 0) return "1";         // English
+      if (state.language == 0) return options_.spanish ? "2" : "1";
       if (state.graphics_level == 0) return "1";   // Normal graphics
       return "\r";
     }
     if (d.mode == platform::ScreenMode::high) {
-      if (ended && !back_at_title && row_has(21, "PRESS ENTER")) {
+      if (ended && !back_at_title && row_has(21, text_.press_enter)) {
         back_at_title = true;
         say("back at the title screen after the ending");
-      } else if (back_at_title && row_has(14, "Choose your option:")) {
+      } else if (back_at_title && row_has(14, text_.menu)) {
         say("the file menu lists file 1 as: " + platform::trim_right(row(16)));
         throw platform::ProgramExit{0};
       }
@@ -103,7 +120,7 @@ class Bot {
     }
     // Play mode before play began: the studio intro, the name entry and the welcome text.
     if (state.screen == 0) {
-      if (row_starts(1, "INPUT NAME:")) {
+      if (row_starts(1, text_.name_entry)) {
         for (char c : std::string("AUTO")) queue_.push_back(std::string(1, c));
         queue_.push_back("\r");
         say("name entry: AUTO");
@@ -112,10 +129,10 @@ class Bot {
       return "\r";
     }
     // The questions of the main loop.
-    if (row_starts(1, "SAVE GAME?")) return "Y";
-    if (row_starts(1, "Use a First-Aid Spray?")) return "N";
-    if (row_has(1, "TELEPORT TO ROUD TOWN?")) return "Y";
-    if (row_starts(5, "EXIT?")) return "N";
+    if (row_starts(1, text_.save_question)) return options_.spanish ? "S" : "Y";
+    if (row_starts(1, text_.spray_question)) return "N";
+    if (row_has(1, text_.teleport_question)) return options_.spanish ? "S" : "Y";
+    if (row_starts(5, text_.exit_question)) return "N";
     return play_key();
   }
 
@@ -157,9 +174,9 @@ class Bot {
   void summary(int status) {
     double s = platform::host().now_ms() / 1000.0;
     std::printf("summary: %s; flags set %d/66; energy %d/%d; sprays %d; continues %d; battles won %d, lost %d; "
-                "screens seen %zu; virtual time %d:%02d\n",
+                "screens seen %zu; anomalies %d; virtual time %d:%02d\n",
                 ended ? "the ending was reached" : "the ending was NOT reached", flag_count(), state.energy,
-                state.max_energy, state.sprays, state.continues_used, battles_won_, battles_lost_, seen_screens_.size(),
+                state.max_energy, state.sprays, state.continues_used, battles_won_, battles_lost_, seen_screens_.size(), anomalies,
                 static_cast<int>(s / 60), static_cast<int>(s) % 60);
     if (!ended) {
       std::printf("stopped %s while: %s\n", status == 3 ? "at the time limit" : "", planner_.current_goal().c_str());
@@ -202,6 +219,7 @@ class Bot {
       return "S";
     }
     std::string key = planner_.next_key();
+    if (key == "T") say("teleport to Roud Town");
     for (const std::string& note : planner_.log) say(note);
     if (planner_.current_goal() != goal_) {
       goal_ = planner_.current_goal();
@@ -226,14 +244,17 @@ class Bot {
     for (int r = 1; r <= 10; ++r)
       for (int c = 1; c <= 16; ++c)
         if (m[r][c] != state.grid[r][c])
-          say("screen " + std::to_string(s) + " (" + std::to_string(r) + "," + std::to_string(c) + ") holds tile " +
+          ++anomalies, say("screen " + std::to_string(s) + " (" + std::to_string(r) + "," + std::to_string(c) + ") holds tile " +
               std::to_string(state.grid[r][c]) + " where the flags give " + std::to_string(m[r][c]));
   }
 
   // Battles: the marker under the lowest star names the lane to shoot; a spray when one heart is left.
   std::string battle_key() {
-    if (row_starts(1, "Use a First-Aid Spray?")) return state.sprays > 0 ? "Y" : "N";
+    if (row_starts(1, text_.spray_question)) return state.sprays > 0 ? "Y" : "N";
     int boss = stack.back().arg;
+    snapshot("battle" + std::to_string(boss), 40);
+    const bool losing = options_.lose_once && !lost_once && boss != 1 && boss != 9;  // wrong digits on purpose
+    if (losing) sprayed_ = true;
     if (state.energy <= 1 && state.sprays > 0 && boss != 9 && !sprayed_) {
       sprayed_ = true;
       say("using a spray in battle " + std::to_string(boss));
@@ -242,12 +263,13 @@ class Bot {
     if (state.energy > 1) sprayed_ = false;
     const auto& d = platform::display();
     for (int c = 2; c <= 18; c += 2)
-      if (d.char_at(19, c) == '*') return std::string(1, static_cast<char>('0' + c / 2));
+      if (d.char_at(19, c) == '*') return losing ? (c == 2 ? "2" : "1") : std::string(1, static_cast<char>('0' + c / 2));
     return "";
   }
 
   std::string mini_game_key() {
-    if (row_has(13, "Press Enter") || row_has(13, "Presione Enter")) return "\r";
+    if (row_has(13, text_.mini_game_enter)) return "\r";
+    snapshot("game" + std::to_string(stack.back().arg), 1);
     const auto& d = platform::display();
     int pointer = 0;
     for (int c = 1; c <= 40; ++c)
@@ -298,8 +320,20 @@ class Bot {
     return ended ? "\r" : "";
   }
 
+  // A picture of an encounter the first time the bot is asked for a key there `polls` times.
+  void snapshot(const std::string& name, int polls) {
+    if (options_.snapshots.empty() || pictured_.count(name)) return;
+    if (++snapshot_polls_[name] < polls) return;
+    pictured_.insert(name);
+    platform::write_screen_png(options_.snapshots + "/" + name + ".png");
+  }
+
   const Options& options_;
+  const Texts& text_;
   Planner planner_;
+  std::set<std::string> pictured_;
+  std::map<std::string, int> snapshot_polls_;
+
   std::vector<std::string> queue_;
   std::array<int16_t, 66> seen_flags_{};
   std::set<int> seen_screens_;
@@ -342,11 +376,15 @@ void save_game() {
   real.save_game();
   // What the file now holds in the slot must be the game as it stands.
   game::SlotTable lines = game::read_slot_lines();
-  if (lines[state.save_slot - 1] != game::encode_slot()) bot->say("the save file's slot differs from the game state");
+  if (lines[state.save_slot - 1] != game::encode_slot()) {
+    ++bot->anomalies;
+    bot->say("the save file's slot differs from the game state");
+  }
 }
 void game_over() {
   Scope s(Place::game_over, 0);
   bot->say("game over; CONTINUE");
+  bot->lost_once = true;
   real.game_over();
 }
 void ending_sequence() {
@@ -383,7 +421,7 @@ class BotHost : public platform::VirtualHost {
 
 int usage() {
   std::cerr << "usage: autoplayer [--data GAMEDIR] [--seed N] [--max-minutes M] [--png FILE] [--snapshots DIR] "
-               "[--quiet]\n";
+               "[--quiet] [--spanish] [--lose-once]\n";
   return 2;
 }
 
@@ -401,6 +439,8 @@ int main(int argc, char** argv) {
     };
     std::optional<std::string> v;
     if (a == "--quiet") options.quiet = true;
+    else if (a == "--spanish") options.spanish = true;
+    else if (a == "--lose-once") options.lose_once = true;
     else if (a == "--data" && (v = value())) options.data = *v;
     else if (a == "--seed" && (v = value())) options.seed = std::stoull(*v);
     else if (a == "--max-minutes" && (v = value())) options.max_minutes = std::stod(*v);
@@ -464,5 +504,8 @@ int main(int argc, char** argv) {
   the_bot.summary(status);
   platform::set_host(nullptr);
   fs::remove_all(dir);
-  return the_bot.ended && the_bot.back_at_title ? 0 : 1;
+  // Success: the ending and the title after it, nothing odd on the way, and the planned loss taken.
+  bool ok = the_bot.ended && the_bot.back_at_title && the_bot.anomalies == 0 &&
+            (!options.lose_once || (the_bot.lost_once && state.continues_used == 1));
+  return ok ? 0 : 1;
 }
