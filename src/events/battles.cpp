@@ -70,23 +70,23 @@ constexpr Crystal crystals[] = {
 void step_sage() {
   block_step();
   state.battle_mistakes = 0;
-  if (flag_set(flag_teleport)) {
-    services.show_dialogue(49);
-    return;
+  if (!flag_set(flag_teleport)) {
+    services.show_dialogue(3);
+    services.screen_wipe(2);
+    // A lost first battle is no game over: the hero may try again at once.
+    state.scratch_i = static_cast<i16>(services.boss_battle(1));
+    if (state.scratch_i == 1) {
+      set_flag(flag_teleport);
+      services.show_dialogue(4);
+      ++state.sprays;
+    } else {
+      services.show_dialogue(5);
+    }
+    load_screen();
+    state.energy = state.max_energy;
   }
-  services.show_dialogue(3);
-  services.screen_wipe(2);
-  // A lost first battle is no game over: the hero may try again at once.
-  state.scratch_i = static_cast<i16>(services.boss_battle(1));
-  if (state.scratch_i == 1) {
-    set_flag(flag_teleport);
-    services.show_dialogue(4);
-    ++state.sprays;
-  } else {
-    services.show_dialogue(5);
-  }
-  load_screen();
-  state.energy = state.max_energy;
+  // Tested after the battle too, so the winner hears the reminder about the teleport at once.
+  if (flag_set(flag_teleport)) services.show_dialogue(49);
 }
 
 void step_guard() {

@@ -35,9 +35,10 @@ TEST_F(Battles, FirstBattleMayBeLostAndTriedAgain) {
   EXPECT_EQ(state.battle_mistakes, 0);
   EXPECT_FALSE(flag_set(flag_teleport));
 
+  // The win sets the flag, so the reminder of an already beaten opponent follows at once.
   outcomes = {1};
   touch(47, 30);
-  EXPECT_EQ(calls, (Calls{"dialogue 3", "wipe 2", "battle 1", "dialogue 4"}));
+  EXPECT_EQ(calls, (Calls{"dialogue 3", "wipe 2", "battle 1", "dialogue 4", "dialogue 49"}));
   EXPECT_TRUE(flag_set(flag_teleport));
   EXPECT_EQ(state.sprays, 1);
 
