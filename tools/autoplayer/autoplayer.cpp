@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -78,12 +80,15 @@ class Bot {
   bool ended = false;        // the ending has run
   bool back_at_title = false;
   bool lost_once = false;
+  bool continued = false;  // a game over has just sent play back to the start
+  std::string save_before_ending;
   int anomalies = 0;  // the game and the bot's model or the save file disagreed
 
   void say(const std::string& text) {
     if (options_.quiet) return;
     long tenths = static_cast<long>(platform::host().now_ms() / 100.0);
-    std::printf("[%3ld:%02ld.%ld] %s\n", tenths / 600, tenths / 10 % 60, tenths % 10, text.c_str());
+    std::printf("[%3ld:%02ld.%ld] %s\n", tenths / 600, tenths / 10 % 60, tenths % 10,
+                platform::cp437_to_utf8(text).c_str());
     std::fflush(stdout);
   }
 
@@ -112,6 +117,7 @@ class Bot {
       if (ended && !back_at_title && row_has(21, text_.press_enter)) {
         back_at_title = true;
         say("back at the title screen after the ending");
+        if (read_save() != save_before_ending) anomaly("the ending changed the save file");
       } else if (back_at_title && row_has(14, text_.menu)) {
         say("the file menu lists file 1 as: " + platform::trim_right(row(16)));
         throw platform::ProgramExit{0};
@@ -166,6 +172,12 @@ class Bot {
     seen_flags_ = state.world_flags;
   }
 
+  fs::path save_path;
+  std::string read_save() const {
+    std::ifstream f(save_path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+  }
+
   void write_png(const std::string& why) {
     if (options_.png.empty()) return;
     if (platform::write_screen_png(options_.png)) say("screen picture (" + why + ") written to " + options_.png);
@@ -198,6 +210,7 @@ class Bot {
  private:
   // The main loop: a milestone log, a save now and then, and the planner's next step.
   std::string play_key() {
+    check_rules();
     report_flags();
     if (state.screen != last_screen_) {
       last_screen_ = state.screen;
@@ -219,7 +232,7 @@ class Bot {
       return "S";
     }
     std::string key = planner_.next_key();
-    if (key == "T") say("teleport to Roud Town");
+    if (key == "T") say("teleport to Roud Town"), teleporting_ = true;
     for (const std::string& note : planner_.log) say(note);
     if (planner_.current_goal() != goal_) {
       goal_ = planner_.current_goal();
@@ -234,6 +247,49 @@ class Bot {
       throw platform::ProgramExit{4};
     }
     return key;
+  }
+
+  void anomaly(const std::string& what) {
+    ++anomalies;
+    say("ANOMALY: " + what);
+  }
+
+  // What the rules say the last events did to the hero, against what the game shows.
+  void check_rules() {
+    struct Seen {
+      std::array<int16_t, 66> flags;
+      int energy, max_energy, sprays, continues;
+    } now{state.world_flags, state.energy, state.max_energy, state.sprays, state.continues_used};
+    auto n = [](int v) { return std::to_string(v); };
+    if (have_prev_) {
+      int hearts = 0, crystals = 0;
+      for (int f = game::flag_heart12; f <= game::flag_heart100; ++f) hearts += now.flags[f] == 1 && prev_.flags[f] != 1;
+      for (int f : {game::flag_western_crystal, game::flag_southern_crystal, game::flag_northern_crystal,
+                    game::flag_eastern_crystal})
+        crystals += now.flags[f] == 1 && prev_.flags[f] != 1;
+      if (hearts && (now.max_energy != prev_.max_energy + 2 * hearts || now.energy != now.max_energy))
+        anomaly("after a heart container: energy " + n(now.energy) + "/" + n(now.max_energy) + ", was " +
+                n(prev_.energy) + "/" + n(prev_.max_energy));
+      if (crystals && now.energy != now.max_energy)
+        anomaly("a crystal did not refill the energy: " + n(now.energy) + "/" + n(now.max_energy));
+      if (teleporting_) {
+        int want = prev_.energy > 1 ? prev_.energy - 1 : prev_.energy;
+        if (state.screen != 37 || state.hero_row != 4 || state.hero_col != 12 || now.energy != want)
+          anomaly("the teleport ended on screen " + n(state.screen) + " (" + n(state.hero_row) + "," +
+                  n(state.hero_col) + ") with energy " + n(now.energy) + ", not on 37 (4,12) with " + n(want));
+      }
+      if (continued) {
+        int want = prev_.continues < 99 ? prev_.continues + 1 : 99;
+        if (state.screen != 46 || state.hero_row != 3 || state.hero_col != 6 || now.energy != 5 ||
+            now.continues != want || now.flags != prev_.flags)
+          anomaly("after CONTINUE: screen " + n(state.screen) + " (" + n(state.hero_row) + "," + n(state.hero_col) +
+                  "), energy " + n(now.energy) + ", continues " + n(now.continues));
+      }
+      if (now.sprays > 6) anomaly("more than six sprays: " + n(now.sprays));
+    }
+    teleporting_ = continued = false;
+    prev_ = {now.flags, now.energy, now.max_energy, now.sprays, now.continues};
+    have_prev_ = true;
   }
 
   // The grid the game built against the bot's model of the screen (the random tiles left out).
@@ -315,6 +371,14 @@ class Bot {
         !platform::trim_right(row(12)).empty()) {
       ended = true;
       say("the ending: " + platform::trim_right(row(10)) + ", " + platform::trim_right(row(12)));
+      // The results: sprays used, hearts not found, deaths.
+      const int want[3] = {6 - state.sprays, 10 - (state.max_energy - 5) / 2, state.continues_used};
+      for (int i = 0; i < 3; ++i) {
+        std::string line = platform::trim_right(row(3 + 2 * i));
+        size_t digits = line.find_last_not_of("0123456789");
+        std::string value = digits == std::string::npos ? line : line.substr(digits + 1);
+        if (value != std::to_string(want[i])) anomaly("results line '" + line + "' should end in " + std::to_string(want[i]));
+      }
       write_png("the results of the ending");
     }
     return ended ? "\r" : "";
@@ -332,6 +396,11 @@ class Bot {
   const Texts& text_;
   Planner planner_;
   std::set<std::string> pictured_;
+  struct {
+    std::array<int16_t, 66> flags;
+    int energy, max_energy, sprays, continues;
+  } prev_{};
+  bool have_prev_ = false, teleporting_ = false;
   std::map<std::string, int> snapshot_polls_;
 
   std::vector<std::string> queue_;
@@ -385,11 +454,13 @@ void game_over() {
   Scope s(Place::game_over, 0);
   bot->say("game over; CONTINUE");
   bot->lost_once = true;
+  bot->continued = true;
   real.game_over();
 }
 void ending_sequence() {
   Scope s(Place::ending, 0);
   bot->say("the final battle is won: the ending begins");
+  bot->save_before_ending = bot->read_save();
   real.ending_sequence();
 }
 void show_status_screen() {
@@ -470,6 +541,7 @@ int main(int argc, char** argv) {
   if (!options.snapshots.empty()) fs::create_directories(options.snapshots);
 
   Bot the_bot(options);
+  the_bot.save_path = dir / "KRZ-SAV.DAT";
   bot = &the_bot;
   real = game::services;
   game::services.show_dialogue = show_dialogue;
