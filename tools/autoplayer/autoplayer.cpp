@@ -136,7 +136,7 @@ class Bot {
     }
     // The questions of the main loop.
     if (row_starts(1, text_.save_question)) return options_.spanish ? "S" : "Y";
-    if (row_starts(1, text_.spray_question)) return "N";
+    if (row_starts(1, text_.spray_question)) return main_spraying_ ? "Y" : "N";
     if (row_has(1, text_.teleport_question)) return options_.spanish ? "S" : "Y";
     if (row_starts(5, text_.exit_question)) return "N";
     return play_key();
@@ -200,6 +200,8 @@ class Bot {
     }
   }
 
+  void battle_begins() { sprayed_ = false; }
+
   void battle_result(int boss, int won) {
     (won ? battles_won_ : battles_lost_)++;
     say(std::string("battle ") + std::to_string(boss) + (won ? " won" : " lost") + " (energy " +
@@ -224,6 +226,12 @@ class Bot {
     if (state.max_energy != last_max_) {
       if (last_max_) say("maximum energy now " + std::to_string(state.max_energy));
       last_max_ = state.max_energy;
+    }
+    // After the planned loss, the spray question once, to fill the hearts again.
+    if (options_.lose_once && lost_once && !main_sprayed_ && state.sprays >= 2 && state.energy < state.max_energy) {
+      main_sprayed_ = main_spraying_ = true;
+      say("using a spray from the main loop");
+      return " ";
     }
     int flags = flag_count();
     if (flags >= saved_flags_ + 3) {
@@ -286,8 +294,11 @@ class Bot {
                   "), energy " + n(now.energy) + ", continues " + n(now.continues));
       }
       if (now.sprays > 6) anomaly("more than six sprays: " + n(now.sprays));
+      if (main_spraying_ && (now.sprays != prev_.sprays - 1 || now.energy != now.max_energy))
+        anomaly("after the spray question: sprays " + n(now.sprays) + ", energy " + n(now.energy) + "/" +
+                n(now.max_energy));
     }
-    teleporting_ = continued = false;
+    teleporting_ = continued = main_spraying_ = false;
     prev_ = {now.flags, now.energy, now.max_energy, now.sprays, now.continues};
     have_prev_ = true;
   }
@@ -307,16 +318,22 @@ class Bot {
   // Battles: the marker under the lowest star names the lane to shoot; a spray when one heart is left.
   std::string battle_key() {
     if (row_starts(1, text_.spray_question)) return state.sprays > 0 ? "Y" : "N";
+    if (spray_from_ >= 0) {
+      if (state.sprays != spray_from_ - 1 || state.energy != state.max_energy || state.battle_mistakes != 0)
+        anomaly("after a spray in battle: sprays " + std::to_string(state.sprays) + ", energy " +
+                std::to_string(state.energy) + "/" + std::to_string(state.max_energy) + ", mistakes " +
+                std::to_string(state.battle_mistakes));
+      spray_from_ = -1;
+    }
     int boss = stack.back().arg;
     snapshot("battle" + std::to_string(boss), 40);
     const bool losing = options_.lose_once && !lost_once && boss != 1 && boss != 9;  // wrong digits on purpose
-    if (losing) sprayed_ = true;
     if (state.energy <= 1 && state.sprays > 0 && boss != 9 && !sprayed_) {
       sprayed_ = true;
+      spray_from_ = state.sprays;
       say("using a spray in battle " + std::to_string(boss));
       return " ";
     }
-    if (state.energy > 1) sprayed_ = false;
     const auto& d = platform::display();
     for (int c = 2; c <= 18; c += 2)
       if (d.char_at(19, c) == '*') return losing ? (c == 2 ? "2" : "1") : std::string(1, static_cast<char>('0' + c / 2));
@@ -408,7 +425,8 @@ class Bot {
   std::set<int> seen_screens_;
   int last_screen_ = 0, last_max_ = 0, saved_flags_ = 0;
   std::string goal_;
-  bool stuck_reported_ = false, sprayed_ = false;
+  bool stuck_reported_ = false, sprayed_ = false, main_sprayed_ = false, main_spraying_ = false;
+  int spray_from_ = -1;
   int battles_won_ = 0, battles_lost_ = 0;
   // Mini-games.
   int red_col_ = 0;
@@ -429,6 +447,7 @@ void show_dialogue(int n) {
 }
 int boss_battle(int boss) {
   Scope s(Place::battle, boss);
+  bot->battle_begins();
   int won = real.boss_battle(boss);
   bot->battle_result(boss, won);
   return won;
