@@ -327,6 +327,7 @@ Progress solve(const World& world) {
       for (const Node& e : v.exits) reach(e);
       if (v.warp) reach({77, 5, 10});
       progress.final_enemy = progress.final_enemy || v.final_enemy;
+      progress.incomplete = progress.incomplete || v.too_many_states;
       found.insert(v.flags.begin(), v.flags.end());
       if (n.screen == 80 && north_walk_opens(world, flags, n)) found.insert(flag_secret40_open);
     }

@@ -405,6 +405,7 @@ void check_portraits(const World& w, Problems& problems) {
 void check_progress(const World& w, Problems& problems) {
   if (!w.has_map) return;
   Progress p = solve(w);
+  if (p.incomplete) add(problems, "progress", 0, 0, 0, "a screen has more block, rock and wall states than the solver follows");
   for (const Goal& g : goals)
     if (!p.flags[g.flag]) add(problems, "progress", 0, 0, 0, "a new game never reaches the " + std::string(g.name));
   if (!p.final_enemy) add(problems, "progress", 16, 0, 0, "a new game never reaches the final enemy");
