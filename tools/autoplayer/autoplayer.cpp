@@ -80,6 +80,11 @@ class Bot {
   bool ended = false;        // the ending has run
   bool back_at_title = false;
   bool lost_once = false;
+  bool reloaded = false;  // file 1 was opened again after the ending
+  struct Saved {
+    std::array<int16_t, 66> flags;
+    int energy, max_energy, sprays, continues;
+  } saved_{};
   bool continued = false;  // a game over has just sent play back to the start
   std::string save_before_ending;
   int anomalies = 0;  // the game and the bot's model or the save file disagreed
@@ -118,9 +123,9 @@ class Bot {
         back_at_title = true;
         say("back at the title screen after the ending");
         if (read_save() != save_before_ending) anomaly("the ending changed the save file");
-      } else if (back_at_title && row_has(14, text_.menu)) {
-        say("the file menu lists file 1 as: " + platform::trim_right(row(16)));
-        throw platform::ProgramExit{0};
+      } else if (back_at_title && !reloading_ && row_has(14, text_.menu)) {
+        say("the file menu lists file 1 as: " + platform::trim_right(row(16)) + "; opening it again");
+        reloading_ = true;
       }
       return "\r";  // the title's Enter, then FILE 1 (the cursor starts there)
     }
@@ -212,6 +217,18 @@ class Bot {
  private:
   // The main loop: a milestone log, a save now and then, and the planner's next step.
   std::string play_key() {
+    if (reloading_) {
+      // File 1 opened again after the ending: the game of the last save, at the start.
+      bool same = state.world_flags == saved_.flags && state.energy == saved_.energy && state.sprays == saved_.sprays &&
+                  state.continues_used == saved_.continues && state.max_energy == saved_.max_energy &&
+                  state.screen == 46 && state.hero_row == 3 && state.hero_col == 6;
+      if (!same) anomaly("file 1 loaded again does not give the game of its last save");
+      reloaded = true;
+      say("file 1 loaded again: " + std::to_string(flag_count()) + " flags, energy " + std::to_string(state.energy) +
+          "/" + std::to_string(state.max_energy) + ", sprays " + std::to_string(state.sprays) + ", continues " +
+          std::to_string(state.continues_used));
+      throw platform::ProgramExit{0};
+    }
     check_rules();
     report_flags();
     if (state.screen != last_screen_) {
@@ -417,7 +434,7 @@ class Bot {
     std::array<int16_t, 66> flags;
     int energy, max_energy, sprays, continues;
   } prev_{};
-  bool have_prev_ = false, teleporting_ = false;
+  bool have_prev_ = false, teleporting_ = false, reloading_ = false;
   std::map<std::string, int> snapshot_polls_;
 
   std::vector<std::string> queue_;
@@ -463,6 +480,7 @@ void save_game() {
   Scope s(Place::save, 0);
   real.save_game();
   // What the file now holds in the slot must be the game as it stands.
+  bot->saved_ = {state.world_flags, state.energy, state.max_energy, state.sprays, state.continues_used};
   game::SlotTable lines = game::read_slot_lines();
   if (lines[state.save_slot - 1] != game::encode_slot()) {
     ++bot->anomalies;
@@ -596,7 +614,7 @@ int main(int argc, char** argv) {
   platform::set_host(nullptr);
   fs::remove_all(dir);
   // Success: the ending and the title after it, nothing odd on the way, and the planned loss taken.
-  bool ok = the_bot.ended && the_bot.back_at_title && the_bot.anomalies == 0 &&
+  bool ok = the_bot.ended && the_bot.back_at_title && the_bot.reloaded && the_bot.anomalies == 0 &&
             (!options.lose_once || (the_bot.lost_once && state.continues_used == 1));
   return ok ? 0 : 1;
 }
