@@ -43,7 +43,7 @@ struct Options {
   std::string snapshots;  // a folder for a picture of every screen entered the first time
   bool quiet = false;
   bool spanish = false;
-  bool lose_once = false;  // lose the first battle that ends in a game over, then CONTINUE
+  bool lose_once = false;  // lose to the Sage once, and one battle that ends in a game over
 };
 
 // The texts the bot looks for, in the language it plays in.
@@ -84,7 +84,7 @@ class Bot {
   struct Saved {
     std::array<int16_t, 66> flags;
     int energy, max_energy, sprays, continues;
-  } saved_{};
+  } saved{};  // the game as the last save wrote it
   bool continued = false;  // a game over has just sent play back to the start
   std::string save_before_ending;
   int anomalies = 0;  // the game and the bot's model or the save file disagreed
@@ -208,6 +208,13 @@ class Bot {
   void battle_begins() { sprayed_ = false; }
 
   void battle_result(int boss, int won) {
+    // Battle 1, battle 8 and the bosses of screens 3, 30, 71 and 98 give a spray when won.
+    after_battle_ = true;
+    battle_boss_ = boss;
+    battle_screen_ = state.screen;
+    battle_won_ = won;
+    sprays_after_battle_ = state.sprays;
+    if (boss == 1 && !won) lost_sage_ = true;
     (won ? battles_won_ : battles_lost_)++;
     say(std::string("battle ") + std::to_string(boss) + (won ? " won" : " lost") + " (energy " +
         std::to_string(state.energy) + "/" + std::to_string(state.max_energy) + ", sprays " +
@@ -219,8 +226,8 @@ class Bot {
   std::string play_key() {
     if (reloading_) {
       // File 1 opened again after the ending: the game of the last save, at the start.
-      bool same = state.world_flags == saved_.flags && state.energy == saved_.energy && state.sprays == saved_.sprays &&
-                  state.continues_used == saved_.continues && state.max_energy == saved_.max_energy &&
+      bool same = state.world_flags == saved.flags && state.energy == saved.energy && state.sprays == saved.sprays &&
+                  state.continues_used == saved.continues && state.max_energy == saved.max_energy &&
                   state.screen == 46 && state.hero_row == 3 && state.hero_col == 6;
       if (!same) anomaly("file 1 loaded again does not give the game of its last save");
       reloaded = true;
@@ -233,13 +240,16 @@ class Bot {
     report_flags();
     if (state.screen != last_screen_) {
       last_screen_ = state.screen;
+      check_model();
       if (seen_screens_.insert(state.screen).second) {
         say("entered screen " + std::to_string(state.screen) + " for the first time");
-        check_model();
         if (!options_.snapshots.empty())
           platform::write_screen_png(options_.snapshots + "/screen" + std::to_string(state.screen) + ".png");
       }
     }
+    if (state.tile_under_hero != state.grid[state.hero_row][state.hero_col])
+      anomaly("the tile under the hero is " + std::to_string(state.tile_under_hero) + ", the grid holds " +
+              std::to_string(state.grid[state.hero_row][state.hero_col]));
     if (state.max_energy != last_max_) {
       if (last_max_) say("maximum energy now " + std::to_string(state.max_energy));
       last_max_ = state.max_energy;
@@ -311,16 +321,27 @@ class Bot {
                   "), energy " + n(now.energy) + ", continues " + n(now.continues));
       }
       if (now.sprays > 6) anomaly("more than six sprays: " + n(now.sprays));
+      if (after_battle_ && !continued) {
+        const int b = battle_boss_;
+        bool gives = battle_won_ && (b == 1 || b == 8 || (battle_screen_ != 7 && b >= 3 && b <= 6));
+        if (now.sprays != sprays_after_battle_ + (gives ? 1 : 0))
+          anomaly("battle " + n(b) + " on screen " + n(battle_screen_) + (battle_won_ ? " won" : " lost") +
+                  ": sprays " + n(now.sprays) + ", expected " + n(sprays_after_battle_ + (gives ? 1 : 0)));
+        if (b == 1 && !battle_won_ &&
+            (now.energy != now.max_energy || state.screen != battle_screen_ || now.flags[game::flag_teleport]))
+          anomaly("after losing to the Sage: energy " + n(now.energy) + "/" + n(now.max_energy) + " on screen " +
+                  n(state.screen));
+      }
       if (main_spraying_ && (now.sprays != prev_.sprays - 1 || now.energy != now.max_energy))
         anomaly("after the spray question: sprays " + n(now.sprays) + ", energy " + n(now.energy) + "/" +
                 n(now.max_energy));
     }
-    teleporting_ = continued = main_spraying_ = false;
+    teleporting_ = continued = main_spraying_ = after_battle_ = false;
     prev_ = {now.flags, now.energy, now.max_energy, now.sprays, now.continues};
     have_prev_ = true;
   }
 
-  // The grid the game built against the bot's model of the screen (the random tiles left out).
+  // The grid the game built on entry against the bot's model of the screen (the random tiles left out).
   void check_model() {
     int s = state.screen;
     if (s == 5 || s == 10 || s == 20 || s == 25) return;
@@ -328,8 +349,8 @@ class Bot {
     for (int r = 1; r <= 10; ++r)
       for (int c = 1; c <= 16; ++c)
         if (m[r][c] != state.grid[r][c])
-          ++anomalies, say("screen " + std::to_string(s) + " (" + std::to_string(r) + "," + std::to_string(c) + ") holds tile " +
-              std::to_string(state.grid[r][c]) + " where the flags give " + std::to_string(m[r][c]));
+          anomaly("screen " + std::to_string(s) + " (" + std::to_string(r) + "," + std::to_string(c) +
+                  ") holds tile " + std::to_string(state.grid[r][c]) + " where the flags give " + std::to_string(m[r][c]));
   }
 
   // Battles: the marker under the lowest star names the lane to shoot; a spray when one heart is left.
@@ -344,7 +365,8 @@ class Bot {
     }
     int boss = stack.back().arg;
     snapshot("battle" + std::to_string(boss), 40);
-    const bool losing = options_.lose_once && !lost_once && boss != 1 && boss != 9;  // wrong digits on purpose
+    // Losing on purpose: the first battle with the Sage, and the first battle that ends in a game over.
+    const bool losing = options_.lose_once && ((boss == 1 && !lost_sage_) || (!lost_once && boss != 1 && boss != 9));
     if (state.energy <= 1 && state.sprays > 0 && boss != 9 && !sprayed_) {
       sprayed_ = true;
       spray_from_ = state.sprays;
@@ -444,6 +466,9 @@ class Bot {
   std::string goal_;
   bool stuck_reported_ = false, sprayed_ = false, main_sprayed_ = false, main_spraying_ = false;
   int spray_from_ = -1;
+  // The last battle, checked at the next step of play.
+  bool after_battle_ = false, battle_won_ = false, lost_sage_ = false;
+  int battle_boss_ = 0, battle_screen_ = 0, sprays_after_battle_ = 0;
   int battles_won_ = 0, battles_lost_ = 0;
   // Mini-games.
   int red_col_ = 0;
@@ -480,7 +505,7 @@ void save_game() {
   Scope s(Place::save, 0);
   real.save_game();
   // What the file now holds in the slot must be the game as it stands.
-  bot->saved_ = {state.world_flags, state.energy, state.max_energy, state.sprays, state.continues_used};
+  bot->saved = {state.world_flags, state.energy, state.max_energy, state.sprays, state.continues_used};
   game::SlotTable lines = game::read_slot_lines();
   if (lines[state.save_slot - 1] != game::encode_slot()) {
     ++bot->anomalies;
