@@ -110,6 +110,7 @@ class Bot {
         case Place::battle: return battle_key();
         case Place::mini_game: return mini_game_key();
         case Place::ending: return ending_key();
+        case Place::status: return status_key();
         default: return "\r";  // dialogues, the saved message, the status screen, the game over panel
       }
     }
@@ -417,6 +418,42 @@ class Bot {
         return "\r";
       }
       return at < want ? platform::key_right : platform::key_left;
+    }
+    return "\r";
+  }
+
+  // The status screen lists what is held, one row per item, the others blank.
+  std::string status_key() {
+    struct Item {
+      int row, flag;
+      std::string_view en, es;
+    };
+    static constexpr Item items[] = {
+        {3, game::flag_iron_boots, "Iron Boots", "Botas de Hierro"},
+        {5, game::flag_bomb_briefcase, "Bomb Briefcase", "Maletín de Bombas"_cp},
+        {7, game::flag_used_ocarina, "Used Ocarina", "Ocarina Usada"},
+        {9, game::flag_lawnmower, "Lawnmower", "Cortadora de Césped"_cp},
+        {11, game::flag_dragon_ring, "Dragon Ring", "Anillo del Dragón"_cp},
+        {13, game::flag_heavy_axe, "Heavy Axe", "Hacha Pesada"},
+        {15, game::flag_spiked_boots, "Spiked Boots", "Botas con Púas"_cp},
+        {17, game::flag_diving_suit, "Diving Suit", "Equipo de Buceo"},
+        {20, game::flag_northern_crystal, "Northern Crystal", "Cristal del Norte"},
+        {21, game::flag_southern_crystal, "Southern Crystal", "Cristal del Sur"},
+        {22, game::flag_eastern_crystal, "Eastern Crystal", "Cristal del Este"},
+        {23, game::flag_western_crystal, "Western Crystal", "Cristal del Oeste"},
+    };
+    const int held = items_held();
+    if (planner_.status_seen.insert(held).second) {
+      for (const Item& item : items) {
+        std::string text = platform::trim_right(row(item.row));
+        std::string want;
+        if (state.world_flags[item.flag] == 1)
+          want = std::string(options_.spanish ? 12 : 14, ' ') + std::string(options_.spanish ? item.es : item.en);
+        if (text != want) anomaly("status screen row " + std::to_string(item.row) + " is '" + text + "'");
+      }
+      if (!row_has(1, " STATUS ")) anomaly("the status screen has no title");
+      say("looked at the status screen: " + std::to_string(held) + " of 12 items and crystals listed");
+      snapshot("status" + std::to_string(held), 1);
     }
     return "\r";
   }

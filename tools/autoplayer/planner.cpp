@@ -93,6 +93,15 @@ int raw_tile(int screen, int row, int col) {
 
 }  // namespace
 
+int items_held() {
+  int n = 0;
+  for (int f : {flag_iron_boots, flag_bomb_briefcase, flag_used_ocarina, flag_lawnmower, flag_dragon_ring,
+                flag_heavy_axe, flag_spiked_boots, flag_diving_suit, flag_northern_crystal, flag_southern_crystal,
+                flag_eastern_crystal, flag_western_crystal})
+    n += on(f);
+  return n;
+}
+
 int flag_count() {
   int n = 0;
   for (int16_t f : state.world_flags) n += f == 1;
@@ -247,6 +256,12 @@ void Planner::find_fixed_places() {
           add("bring the friend to " + std::to_string(s), s, r, c,
               [] { return on(flag_friend69_met) && off(flag_friend68_arrived); });
         if (t == tile::visitor && s == 16) add("fight the final enemy", s, r, c, [] { return true; }, 2);
+        // The status screen, once with nothing held and once with every item and crystal.
+        if (t == 28 && s == 46)
+          add("look at the status screen", s, r, c, [this] {
+            int held = items_held();
+            return (held == 0 || held == 12) && !status_seen.count(held);
+          });
       }
 }
 

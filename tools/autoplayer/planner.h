@@ -30,6 +30,7 @@ class Planner {
   bool stuck() const { return stuck_; }
   const std::string& current_goal() const { return current_; }
   std::vector<std::string> log;  // notes for the caller to print (refused steps, model mismatches)
+  std::set<int> status_seen;     // numbers of items held when the status screen was looked at
 
  private:
   void add_goals();
@@ -65,6 +66,7 @@ class Planner {
 };
 
 int flag_count();
+int items_held();  // of the eight items and four crystals the status screen lists
 const char* flag_name(int index);
 
 }  // namespace autoplay
