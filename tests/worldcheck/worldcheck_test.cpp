@@ -99,6 +99,8 @@ const BreakCase break_cases[] = {
     {"portrait_missing", [](World& w) { w.portraits.erase(30); }, "portrait-missing", 0, "portrait 30"},
     {"portrait_off_the_play_screen", [](World& w) { w.portraits[22].x = 310; }, "portrait-bounds", 0, "portrait 22"},
     {"title_picture_off_the_high_screen", [](World& w) { w.portraits[38].y = 470; }, "portrait-bounds", 0, "640 by 480"},
+    {"portrait_with_a_stray_character", [](World& w) { w.portraits[13].rows.push_back("0G0"); }, "portrait-format", 0,
+     "portrait 13"},
     {"face_used_by_a_page_missing", [](World& w) {
        w.dialogues[1][7] = {"8Hi"};
        w.portraits.erase(8);
@@ -185,6 +187,34 @@ TEST(Readers, PortraitsTakeTheirNumberPositionAndRows) {
   problems.clear();
   read_portraits("[3]\n1\n1\n00\n", w, problems);
   EXPECT_TRUE(reports(problems, "portrait-end", 0, "portrait 3"));
+}
+
+TEST(Readers, TileFileNeeds51SectionsOf16By16) {
+  std::string file;
+  for (int t = 0; t <= 50; ++t) {
+    file += "[tile " + std::to_string(t) + "\r\n";
+    for (int w = 0; w < 66; ++w) file += (w < 2 ? (t == 9 && w == 1 ? "15" : "16") : std::string("-1")) + "\r\n";
+  }
+  Problems problems;
+  read_tiles(file, problems);
+  EXPECT_TRUE(reports(problems, "tiles", 0, "tile 9 is not 16 by 16"));
+  EXPECT_EQ(problems.size(), 1u) << all(problems);
+
+  problems.clear();
+  read_tiles(file.substr(0, file.size() / 2), problems);
+  EXPECT_TRUE(reports(problems, "tiles", 0, "ends before"));
+}
+
+TEST(Readers, AnEmptyFolderNamesEveryMissingFile) {
+  auto dir = std::filesystem::temp_directory_path() / "worldcheck_empty_folder";
+  std::filesystem::create_directories(dir);
+  EXPECT_FALSE(folder_complete(dir));
+  Problems problems;
+  World w = load_folder(dir, problems);
+  for (const char* name : {"KRZ-MAP.DAT", "KRZ-TILE.DAT", "krz-tex1.dat", "krz-tex2.dat", "krz-ret.dat"})
+    EXPECT_TRUE(reports(problems, "file", 0, name)) << name;
+  EXPECT_FALSE(w.has_map);
+  EXPECT_TRUE(check_world(w).empty());  // nothing read, nothing to judge
 }
 
 }  // namespace
