@@ -224,6 +224,25 @@ class Bot {
 
  private:
   // The main loop: a milestone log, a save now and then, and the planner's next step.
+  // The strip right of the grid: the energy label, the hearts and the sprays held.
+  void check_status_bar() {
+    const auto& d = platform::display();
+    std::string problem;
+    if (!row_has(6, options_.spanish ? "Energía"_cp : "Energy:")) problem = "no energy label";
+    if (platform::substring(row(14), 34, 7) != "Sprays:") problem = "no spray label";
+    if (platform::trim_right(platform::substring(row(16), 33, 8)) != platform::number_to_text(state.sprays))
+      problem = "the spray count reads '" + platform::substring(row(16), 33, 8) + "'";
+    for (int i = 1; i <= state.max_energy; ++i) {
+      int r = 8 + (i - 1) / 5, c = 34 + (i - 1) % 5;
+      if (d.char_at(r, c) != 3 || d.color_at(r, c) != (i <= state.energy ? 12 : 8))
+        problem = "heart " + std::to_string(i) + " is wrong";
+    }
+    if (!problem.empty() && problem != status_bar_problem_)
+      anomaly("status bar with energy " + std::to_string(state.energy) + "/" + std::to_string(state.max_energy) +
+              " and " + std::to_string(state.sprays) + " sprays: " + problem);
+    status_bar_problem_ = problem;
+  }
+
   std::string play_key() {
     if (reloading_) {
       // File 1 opened again after the ending: the game of the last save, at the start.
@@ -238,6 +257,7 @@ class Bot {
       throw platform::ProgramExit{0};
     }
     check_rules();
+    check_status_bar();
     report_flags();
     if (state.screen != last_screen_) {
       last_screen_ = state.screen;
@@ -503,6 +523,7 @@ class Bot {
   std::string goal_;
   bool stuck_reported_ = false, sprayed_ = false, main_sprayed_ = false, main_spraying_ = false;
   int spray_from_ = -1;
+  std::string status_bar_problem_;
   // The last battle, checked at the next step of play.
   bool after_battle_ = false, battle_won_ = false, lost_sage_ = false;
   int battle_boss_ = 0, battle_screen_ = 0, sprays_after_battle_ = 0;
