@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
       std::cout << "\n";
     }
     std::cout << "final enemy " << (progress.final_enemy ? "reached" : "not reached") << "\n";
+    std::cout << "screens never entered:";
+    for (int s = 1; s <= 100; ++s)
+      if (!progress.screens_entered[s]) std::cout << " " << s;
+    std::cout << "\n";
   }
   for (const auto& p : problems) std::cout << game::worldcheck::describe(p) << "\n";
   if (!problems.empty()) {

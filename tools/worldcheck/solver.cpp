@@ -324,6 +324,7 @@ Progress solve(const World& world) {
       Node n = todo.front();
       todo.pop_front();
       Visit v = Explorer(world, flags, n.screen, n).run();
+      progress.screens_entered[n.screen] = true;
       for (const Node& e : v.exits) reach(e);
       if (v.warp) reach({77, 5, 10});
       progress.final_enemy = progress.final_enemy || v.final_enemy;

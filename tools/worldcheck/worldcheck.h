@@ -65,6 +65,7 @@ struct Progress {
   std::array<int, 66> round_of{};  // the round of the search that first set each flag
   bool final_enemy = false;
   bool incomplete = false;  // a screen had more states than the search follows
+  std::array<bool, 101> screens_entered{};
   int rounds = 0;
 };
 Progress solve(const World& world);
