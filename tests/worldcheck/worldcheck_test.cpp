@@ -73,6 +73,9 @@ const BreakCase break_cases[] = {
     {"too_few_stones", [](World& w) {
        for (int c = 2; c <= 15; ++c) w.put(100, 2, c, tile::ground), w.put(100, 3, c, tile::ground);
      }, "counted-ground", 100, ""},
+    {"mute_person", [](World& w) { w.put(84, 5, 5, tile::talker); }, "stray-tile", 84, "nothing to say"},
+    {"door_in_the_map", [](World& w) { w.put(44, 6, 8, tile::door); }, "stray-tile", 44, "door"},
+    {"box_that_gives_nothing", [](World& w) { w.put(57, 3, 3, tile::item_box); }, "stray-tile", 57, "item box"},
     {"world_edge_open", [](World& w) { w.put(1, 1, 5, tile::ground); }, "outer-edge", 1, "north"},
     {"world_edge_open_by_a_rock", [](World& w) { w.put(91, 6, 1, tile::rock); }, "outer-edge", 91, "west"},
     {"crossing_into_a_wall", [](World& w) { w.put(46, 5, 1, tile::wall); }, "crossing", 45, "screen 46 (5,1)"},

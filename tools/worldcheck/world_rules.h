@@ -227,6 +227,10 @@ inline constexpr CountRule count_rules[] = {
 // The lever of screen 86 opens this cell until the screen is built again.
 inline constexpr CellWrite lever86_opens = {10, 8, 3};
 
+// The screens where a person who talks (tile 28) has something to say.
+inline constexpr int8_t talk_screens[] = {7,  9,  15, 19, 23, 24, 26, 29, 33, 34, 35, 36, 38, 40, 41, 44, 45,
+                                          46, 56, 57, 60, 66, 68, 72, 73, 77, 83, 86, 90, 91, 95, 96, 99};
+
 // What the progression solver must reach from a new game.
 struct Goal {
   int8_t flag;
