@@ -1,5 +1,4 @@
 // The two wipes leave a black screen, the tempo at 120, attribute 0 black and no keys.
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,29 +96,30 @@ TEST_F(ScreenWipe, EveryNumberButOneIsTheClosingCircle) {
 }
 
 // Half-way pictures to look at: the line after its first sweep, the circle closing in.
-TEST_F(ScreenWipe, PicturesHalfWay) {
+// Half-way through, each wipe shows neither the old picture nor its end: it is a gradual
+// transition, not a cut.
+TEST_F(ScreenWipe, IsHalfDoneHalfWay) {
   struct Snapshot : platform::VirtualHost {
     double at_ms;
-    const char* path;
-    bool taken = false;
+    std::vector<uint8_t> pixels;
     void wait_until(double t) override {
-      if (!taken && t >= at_ms) {
-        platform::write_screen_png(path);
-        taken = true;
+      if (pixels.empty() && t >= at_ms) {
+        pixels = platform::display().pixels;
       }
       VirtualHost::wait_until(t);
     }
   };
-  for (auto [n, at, path] : {std::tuple{1, 800.0, "/tmp/world_wipe1.png"},
-                             std::tuple{2, 5100.0, "/tmp/world_wipe2.png"}}) {
+  for (auto [n, at] : {std::pair{1, 800.0}, std::pair{2, 5100.0}}) {
     Snapshot snap;
     snap.at_ms = at;
-    snap.path = path;
     platform::set_host(&snap);
     platform::set_screen_mode(platform::ScreenMode::play);
     for (int y = 0; y < 200; ++y) platform::draw_line(0, y, 319, y, 1 + (y / 8) % 15);
+    const std::vector<uint8_t> before = platform::display().pixels;
     game::screen_wipe(n);
-    EXPECT_TRUE(snap.taken);
+    ASSERT_FALSE(snap.pixels.empty()) << "wipe " << n << " ended before " << at << " ms";
+    EXPECT_NE(snap.pixels, before) << "wipe " << n;
+    EXPECT_NE(snap.pixels, platform::display().pixels) << "wipe " << n;
     platform::set_host(&host_);
   }
 }

@@ -111,16 +111,4 @@ TEST_F(Sprite, TheFrontViewIsTheHexArtWithTransparentX) {
 }
 
 // A picture to look at: every figure dry and wading over a grass-green cell.
-TEST_F(Sprite, PictureOfAllFigures) {
-  platform::set_screen_mode(platform::ScreenMode::play);
-  for (int wading = 0; wading <= 1; ++wading)
-    for (int k = 1; k <= 5; ++k) {
-      int x = 32 * k, y = 40 + 32 * wading;
-      platform::draw_line(x, y, x + 15, y + 15, wading ? 9 : 2, platform::LineStyle::filled_box);
-      game::state.tile_under_hero = wading ? 25 : 0;
-      game::draw_sprite(k, x, y);
-    }
-  EXPECT_TRUE(world_test::write_enlarged_png("/tmp/world_sprites.png", 24, 32, 176, 64, 5));
-}
-
 }  // namespace
