@@ -291,33 +291,36 @@ void check_cells(const World& w, Problems& problems) {
       add(problems, rule.grass ? "grass-count" : "counted-ground", rule.screen, 0, 0,
           std::to_string(have) + " cells where the secret needs " + std::to_string(need));
   }
-  // Tiles whose handler acts only on some screens or cells: anywhere else they are a person
-  // with nothing to say, a door no key opens, a box or a guard that gives nothing.
-  auto listed = [](auto const& table, int screen) {
-    for (const auto& e : table)
-      if (e.screen == screen) return true;
-    return false;
-  };
+  // Tiles the overrides and events place and take away again: one held by the map itself
+  // never goes (a heart or a box taken again and again, a boss that gives a spray each time).
+  // A person who talks and a lever belong to the screens and cells their handlers know.
   for (int s = 1; s <= 100; ++s)
     for (int r = 1; r <= 10; ++r)
       for (int c = 1; c <= 16; ++c) {
         int t = w.at(s, r, c);
-        bool ok = true;
-        const char* what = "";
         bool in_talk = false;
         for (int8_t ts : talk_screens) in_talk = in_talk || ts == s;
+        bool crystal_screen = false;
+        for (const ScreenFlag& cr : crystals) crystal_screen = crystal_screen || cr.screen == s;
+        const char* what = nullptr;
         switch (t) {
-          case tile::talker: ok = in_talk, what = "a person with nothing to say"; break;
-          case tile::door: ok = false, what = "a door that no key or event removes"; break;
-          case tile::item_box: ok = listed(item_boxes, s), what = "an item box that gives nothing"; break;
-          case tile::guard: ok = s == 9 || s == 17 || s == 38 || s == 40, what = "a guard that guards nothing"; break;
-          case tile::boss: ok = s == 7 || listed(bosses, s), what = "a boss that never fights"; break;
-          case tile::visitor: ok = s == 16 || listed(visitors, s), what = "a visitor that never leaves"; break;
-          case tile::lever: ok = (s == 43 && r == 4 && c == 11) || (s == 86 && r == 3 && c == 10), what = "a lever that moves nothing"; break;
-          case tile::ocarina_spot: ok = false, what = "an ocarina spot outside the five the overrides place"; break;
+          case tile::talker: if (!in_talk) what = "a person with nothing to say"; break;
+          case tile::heart: what = "a heart container that comes back after every visit"; break;
+          case tile::door: what = "a door that no key or event removes"; break;
+          case tile::host: what = "a host or wanderer that never leaves"; break;
+          case tile::friend_: what = "a friend the errand does not move"; break;
+          case tile::item_box: what = "an item box that comes back after every visit"; break;
+          case tile::guard: what = "a guard that comes back after every visit"; break;
+          case tile::boss: what = "a boss that comes back after every visit"; break;
+          case tile::ocarina_spot: what = "an ocarina spot the overrides do not take away"; break;
+          case tile::visitor: if (s != 16) what = "a visitor that never leaves"; break;
+          case tile::crystal: if (crystal_screen) what = "a crystal that comes back after every visit"; break;
+          case tile::lever:
+            if (!(s == 43 && r == 4 && c == 11) && !(s == 86 && r == 3 && c == 10)) what = "a lever that moves nothing";
+            break;
           default: break;
         }
-        if (!ok) add(problems, "stray-tile", s, r, c, std::string(what) + " (tile " + std::to_string(t) + ")");
+        if (what) add(problems, "stray-tile", s, r, c, std::string(what) + " (tile " + std::to_string(t) + ")");
       }
 
   int counted40 = 0;
