@@ -2,6 +2,7 @@
 #include <iostream>
 #include <string>
 
+#include "world_rules.h"
 #include "worldcheck.h"
 
 int main(int argc, char** argv) {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= progress.rounds; ++round) {
       std::cout << "round " << round << ":";
       for (int f = 0; f < 66; ++f)
-        if (progress.flags[f] && progress.round_of[f] == round) std::cout << " " << f;
+        if (progress.flags[f] && progress.round_of[f] == round) std::cout << " " << game::worldcheck::flag_names[f];
       std::cout << "\n";
     }
     std::cout << "final enemy " << (progress.final_enemy ? "reached" : "not reached") << "\n";
