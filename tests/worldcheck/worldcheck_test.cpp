@@ -95,6 +95,8 @@ const BreakCase break_cases[] = {
        for (int c = 8; c <= 9; ++c) w.put(2, 10, c, tile::wall), w.put(12, 1, c, tile::wall);
      }, "progress", 0, "Northern Crystal"},
     {"ice_heart_within_reach", [](World& w) { fill(w, 12, tile::ice, tile::wall); }, "progress", 0, "heart of screen 12"},
+    {"friend_out_of_reach", [](World& w) { w.put(69, 9, 14, tile::wall), w.put(69, 8, 15, tile::wall); }, "progress", 0,
+     "friend69_met"},
     {"dialogue_missing_in_spanish", [](World& w) { w.dialogues[2].erase(22); }, "dialogue-missing", 0, "krz-tex2.dat has no dialogue 22"},
     {"dialogue_row_too_long", [](World& w) { w.dialogues[1][7] = {"3" + std::string(36, 'a')}; }, "dialogue-format", 0,
      "row of 36"},
@@ -126,10 +128,11 @@ TEST_P(BrokenWorld, TheRuleNamesTheFault) {
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenWorld, ::testing::ValuesIn(break_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SourceWorld, ANewGameReachesEveryItemHeartCrystalAndTheFinalEnemy) {
+TEST(SourceWorld, ANewGameSetsEveryFlagAndReachesTheFinalEnemy) {
   Progress p = solve(source_world());
-  for (const Goal& g : goals) EXPECT_TRUE(p.flags[g.flag]) << g.name;
+  for (int f = 0; f < 66; ++f) EXPECT_TRUE(p.flags[f]) << flag_names[f];
   EXPECT_TRUE(p.final_enemy);
+  EXPECT_FALSE(p.incomplete);
 }
 
 TEST(SourceWorld, TheCrystalDoorComesAfterTheFourCrystals) {

@@ -441,6 +441,13 @@ void check_progress(const World& w, Problems& problems) {
   for (const Goal& g : goals)
     if (!p.flags[g.flag]) add(problems, "progress", 0, 0, 0, "a new game never reaches the " + std::string(g.name));
   if (!p.final_enemy) add(problems, "progress", 16, 0, 0, "a new game never reaches the final enemy");
+  // Every other world flag names an event of the world; one that never happens is a dead end.
+  for (int f = 0; f < 66; ++f) {
+    bool goal = false;
+    for (const Goal& g : goals) goal = goal || g.flag == f;
+    if (!goal && !p.flags[f])
+      add(problems, "progress", 0, 0, 0, "the event that sets flag " + std::to_string(f) + " (" + std::string(flag_names[f]) + ") never happens");
+  }
 }
 
 Problems check_world(const World& world) {
