@@ -294,24 +294,8 @@ std::string Planner::next_key() {
   if (here.screen != plan_screen_) world_.refused.clear();
   visited_.insert(here.screen);
 
-  if (walking_north_) {
-    if (on(flag_secret40_open) || (here.screen != 80 && here.screen != 70 && here.screen != 60 &&
-                                   here.screen != 50 && here.screen != 40)) {
-      walking_north_ = false;
-    } else {
-      north_still_ = here == north_last_ ? north_still_ + 1 : 0;
-      north_last_ = here;
-      if (north_still_ > 3) {
-        walking_north_ = false;
-        touches_[current_index_] += 100;
-        log.push_back("the walk north stopped at screen " + std::to_string(here.screen));
-      } else {
-        last_dir_ = 0;  // bumping is part of this walk
-        return platform::key_up;
-      }
-    }
-  }
-
+  if (walking_north_)
+    if (std::string key = walk_north(here); !key.empty()) return key;
   if (std::string key = follow(here); !key.empty()) return key;
   plan_.clear();
   plan_pos_ = 0;
@@ -319,11 +303,40 @@ std::string Planner::next_key() {
   const bool may_teleport = on(flag_teleport) && state.energy >= 3;
   Routes routes = find_routes(world_, here, may_teleport);
 
-  struct Choice {
-    int priority = INT_MAX, cost = Routes::unreachable, goal = -1;
-    Node stand{};
-    int last_dir = 0;  // the touch after the route, 0 for none
-  } best;
+  const Choice best = choose(routes, here);
+  if (best.priority == INT_MAX) {
+    if (!stuck_) {
+      stuck_ = true;
+      stuck_text_.clear();
+      for (const Goal& goal : goals_)
+        if (goal.open()) stuck_text_ += "  open but unreachable: " + goal.name + "\n";
+    }
+    current_ = "nothing reachable";
+    return "";
+  }
+  stuck_ = false;
+
+  plan_ = route_to(routes, best.stand);
+  if (best.last_dir) plan_.push_back(best.last_dir);
+  current_index_ = best.goal;
+  current_ = best.goal >= 0 ? goals_[best.goal].name
+             : best.goal == -2 ? "take the item box"
+             : best.goal == -3 ? "take the heart container"
+                               : "explore screen " + std::to_string(best.stand.screen);
+
+  open_the_way_first(routes, here);
+  plan_screen_ = here.screen;
+  plan_grid_ = current_grid();
+  plan_flags_ = state.world_flags;
+  expected_ = here;
+  plan_pos_ = 0;
+  return follow(here);
+}
+
+// The goal to go for: a box or heart just placed here, else the cheapest open goal (the final
+// enemy only when nothing else is left), else a screen not seen yet.
+Planner::Choice Planner::choose(const Routes& routes, const Node& here) {
+  Choice best;
   auto consider = [&](int priority, int cost, int goal, Node stand, int last_dir) {
     if (cost >= Routes::unreachable) return;
     if (priority < best.priority || (priority == best.priority && cost < best.cost))
@@ -424,27 +437,32 @@ std::string Planner::next_key() {
       consider(3, routes.cost[id], -1, node_of(id), 0);
     }
   }
-  if (best.priority == INT_MAX) {
-    if (!stuck_) {
-      stuck_ = true;
-      stuck_text_.clear();
-      for (const Goal& goal : goals_)
-        if (goal.open()) stuck_text_ += "  open but unreachable: " + goal.name + "\n";
-    }
-    current_ = "nothing reachable";
+  return best;
+}
+
+// The walk from screen 80 to screen 40 pressing only the up arrow, until the secret opens.
+std::string Planner::walk_north(const Node& here) {
+  if (on(flag_secret40_open) || (here.screen != 80 && here.screen != 70 && here.screen != 60 &&
+                                 here.screen != 50 && here.screen != 40)) {
+    walking_north_ = false;
     return "";
   }
-  stuck_ = false;
+  north_still_ = here == north_last_ ? north_still_ + 1 : 0;
+  north_last_ = here;
+  if (north_still_ > 3) {
+    walking_north_ = false;
+    touches_[current_index_] += 100;
+    log.push_back("the walk north stopped at screen " + std::to_string(here.screen));
+    return "";
+  }
+  last_dir_ = 0;  // bumping is part of this walk
+  return platform::key_up;
+}
 
-  plan_ = route_to(routes, best.stand);
-  if (best.last_dir) plan_.push_back(best.last_dir);
-  current_index_ = best.goal;
-  current_ = best.goal >= 0 ? goals_[best.goal].name
-             : best.goal == -2 ? "take the item box"
-             : best.goal == -3 ? "take the heart container"
-                               : "explore screen " + std::to_string(best.stand.screen);
-
-  // A cell of this screen that the route takes as open but that is still closed: open it first.
+// A cell of this screen that the planned route takes as open but that is still closed: the plan
+// becomes the opener (trampling, mowing or the lever) first.
+void Planner::open_the_way_first(const Routes& routes, const Node& here) {
+  const Grid& g = world_.grid(here.screen);
   Node pos = here;
   int opener = -1;
   for (int dir : plan_) {
@@ -485,12 +503,6 @@ std::string Planner::next_key() {
       current_index_ = -1;
     }
   }
-  plan_screen_ = here.screen;
-  plan_grid_ = current_grid();
-  plan_flags_ = state.world_flags;
-  expected_ = here;
-  plan_pos_ = 0;
-  return follow(here);
 }
 
 std::string Planner::follow(const Node& here) {

@@ -1,6 +1,7 @@
 // What the bot does next while the hero walks: the goals of the world (a cell to touch, cells
 // to walk over, a screen to visit), the nearest one that is open, and the key towards it.
 #pragma once
+#include <climits>
 #include <functional>
 #include <map>
 #include <set>
@@ -35,6 +36,14 @@ class Planner {
  private:
   void add_goals();
   void find_fixed_places();
+  struct Choice {
+    int priority = INT_MAX, cost = Routes::unreachable, goal = -1;  // goal -2: a placed box, -3: a heart
+    Node stand{};
+    int last_dir = 0;  // the touch after the route, 0 for none
+  };
+  Choice choose(const Routes& routes, const Node& here);
+  void open_the_way_first(const Routes& routes, const Node& here);
+  std::string walk_north(const Node& here);
   std::string follow(const Node& here);
   std::set<int> visited_;
   bool fixed_found_ = false;
