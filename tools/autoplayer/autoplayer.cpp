@@ -2,7 +2,7 @@
 // player watching the screen would, and reports how far it got.
 //
 //   autoplayer [--data GAMEDIR] [--seed N] [--max-minutes M] [--png FILE] [--snapshots DIR]
-//              [--quiet] [--spanish] [--lose-once]
+//              [--quiet] [--spanish] [--detours]
 //
 // The game runs in-process on a virtual clock; the bot is asked for a key whenever the game
 // polls an empty keyboard. Exit status 0 when the ending was reached and nothing odd was seen.
@@ -117,7 +117,7 @@ class BotHost : public platform::VirtualHost {
 
 int usage() {
   std::cerr << "usage: autoplayer [--data GAMEDIR] [--seed N] [--max-minutes M] [--png FILE] [--snapshots DIR] "
-               "[--quiet] [--spanish] [--lose-once]\n";
+               "[--quiet] [--spanish] [--detours]\n";
   return 2;
 }
 
@@ -133,7 +133,7 @@ std::optional<Options> parse(int argc, char** argv) {
     try {
       if (a == "--quiet") options.quiet = true;
       else if (a == "--spanish") options.spanish = true;
-      else if (a == "--lose-once") options.lose_once = true;
+      else if (a == "--detours") options.detours = true;
       else if (a == "--data" && (v = value())) options.data = *v;
       else if (a == "--seed" && (v = value())) options.seed = std::stoull(*v);
       else if (a == "--max-minutes" && (v = value())) options.max_minutes = std::stod(*v);

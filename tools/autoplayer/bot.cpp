@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "platform/host.h"
 #include "platform/image.h"
+#include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -58,7 +59,7 @@ std::string Bot::next_key() {
   }
   if (d.mode == platform::ScreenMode::text) {
     if (state.language == 0) return options_.spanish ? "2" : "1";
-    if (state.graphics_level == 0) return "1";  // Normal graphics
+    if (state.graphics_level == 0) return options_.detours ? "2" : "1";  // Lite or Normal graphics
     return "\r";
   }
   if (d.mode == platform::ScreenMode::high) return title_key();
@@ -86,9 +87,23 @@ std::string Bot::title_key() {
     back_at_title_ = true;
     say("back at the title screen after the ending");
     if (read_save() != save_before_ending_) anomaly("the ending changed the save file");
+  } else if (options_.detours && !story_read_ && row_has(14, text_.menu)) {
+    // Down from FILE 1 to STORY, then Enter; the menu comes back after the story.
+    story_read_ = true;
+    say("reading the story");
+    for (int i = 0; i < 5; ++i) queue_.push_back(platform::key_down);
+    queue_.push_back("\r");
+    return next_key();
   } else if (back_at_title_ && !reloading_ && row_has(14, text_.menu)) {
     say("the file menu lists file 1 as: " + platform::trim_right(row(16)) + "; opening it again");
     reloading_ = true;
+  }
+  // The story's first page, typed out at its own pace, in a picture.
+  if (story_read_ && !options_.snapshots.empty() && !pictured_.count("story") && !row_has(14, text_.menu)) {
+    std::string box = row(1) + row(2) + row(3) + row(4);
+    if (box != story_box_) story_box_ = box, story_still_ = 0;
+    if (++story_still_ < 10) return "";  // still typing (a blank prints nothing, so wait a while)
+    snapshot("story", 1);
   }
   return "\r";  // the title's Enter, then FILE 1 (the cursor starts there)
 }
@@ -116,7 +131,7 @@ std::string Bot::play_key() {
     last_max_ = state.max_energy;
   }
   // After the planned loss, the spray question once, to fill the hearts again.
-  if (options_.lose_once && lost_once_ && !main_sprayed_ && state.sprays >= 2 && state.energy < state.max_energy) {
+  if (options_.detours && lost_once_ && !main_sprayed_ && state.sprays >= 2 && state.energy < state.max_energy) {
     main_sprayed_ = main_spraying_ = true;
     say("using a spray from the main loop");
     return " ";
@@ -185,7 +200,7 @@ void Bot::summary(int status) {
 
 bool Bot::succeeded() const {
   return ended_ && back_at_title_ && reloaded_ && anomalies_ == 0 &&
-         (!options_.lose_once || (lost_once_ && lost_sage_ && state.continues_used == 1));
+         (!options_.detours || (story_read_ && lost_once_ && lost_sage_ && state.continues_used == 1));
 }
 
 }  // namespace autoplay

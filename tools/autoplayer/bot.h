@@ -23,7 +23,9 @@ struct Options {
   std::string snapshots;  // a folder for pictures of screens and encounters met the first time
   bool quiet = false;
   bool spanish = false;
-  bool lose_once = false;  // lose to the Sage once, and one battle that ends in a game over
+  // The long way: Lite graphics, the story from the file menu, a lost first battle with the Sage,
+  // a battle lost to a game over and CONTINUE, a spray in battle and one from the main loop.
+  bool detours = false;
 };
 
 // The texts the bot looks for, in the language it plays in.
@@ -97,7 +99,7 @@ class Bot {
 
   // How far the run got.
   bool ended_ = false, back_at_title_ = false, reloading_ = false, reloaded_ = false;
-  bool lost_once_ = false, lost_sage_ = false;
+  bool lost_once_ = false, lost_sage_ = false, story_read_ = false;
   int anomalies_ = 0;
   int battles_won_ = 0, battles_lost_ = 0;
   std::array<int16_t, 66> seen_flags_{};
@@ -133,6 +135,8 @@ class Bot {
   char attempt_digit_ = 0;
 
   std::set<std::string> pictured_;
+  std::string story_box_;
+  int story_still_ = 0;
   std::map<std::string, int> snapshot_polls_;
 };
 

@@ -44,7 +44,7 @@ std::string Bot::battle_key() {
   const int boss = stack.back().arg;
   snapshot("battle" + std::to_string(boss), 40);
   // Losing on purpose: the first battle with the Sage, and the first battle that ends in a game over.
-  const bool losing = options_.lose_once && ((boss == 1 && !lost_sage_) || (!lost_once_ && boss != 1 && boss != 9));
+  const bool losing = options_.detours && ((boss == 1 && !lost_sage_) || (!lost_once_ && boss != 1 && boss != 9));
   if (state.energy <= 1 && state.sprays > 0 && boss != 9 && !sprayed_) {
     sprayed_ = true;
     spray_from_ = state.sprays;
