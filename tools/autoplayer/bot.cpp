@@ -60,6 +60,12 @@ std::string Bot::next_key() {
   if (d.mode == platform::ScreenMode::text) {
     if (state.language == 0) return options_.spanish ? "2" : "1";
     if (state.graphics_level == 0) return options_.detours ? "2" : "1";  // Lite or Normal graphics
+    // The farewell after EXIT GAME waits for a key.
+    const std::string_view thanks = options_.spanish ? "¡Gracias por jugar VORNATHEL 3!"_cp : "Thanks for playing VORNATHEL 3!";
+    if (leaving_ && !farewell_seen_ && row_starts(1, thanks)) {
+      farewell_seen_ = true;
+      say("the farewell: " + platform::trim_right(row(1)));
+    }
     return "\r";
   }
   if (d.mode == platform::ScreenMode::high) return title_key();
@@ -77,7 +83,7 @@ std::string Bot::next_key() {
   if (row_starts(1, text_.save_question)) return "Y";
   if (row_starts(1, text_.spray_question)) return main_spraying_ ? "Y" : "N";
   if (row_has(1, text_.teleport_question)) return "Y";
-  if (row_starts(5, text_.exit_question)) return "N";
+  if (row_starts(5, text_.exit_question)) return leaving_ ? "Y" : "N";
   return play_key();
 }
 
@@ -87,6 +93,11 @@ std::string Bot::title_key() {
     back_at_title_ = true;
     say("back at the title screen after the ending");
     if (read_save() != save_before_ending_) anomaly("the ending changed the save file");
+  } else if (leaving_ && row_has(14, text_.menu)) {
+    say("EXIT GAME");
+    for (int i = 0; i < 6; ++i) queue_.push_back(platform::key_down);
+    queue_.push_back("\r");
+    return next_key();
   } else if (options_.detours && !story_read_ && row_has(14, text_.menu)) {
     // Down from FILE 1 to STORY, then Enter; the menu comes back after the story.
     story_read_ = true;
@@ -110,9 +121,13 @@ std::string Bot::title_key() {
 
 // The main loop: a milestone log, a save now and then, and the planner's next step.
 std::string Bot::play_key() {
-  if (reloading_) {
+  if (reloading_ && !leaving_) {
     check_reloaded_game();
-    throw platform::ProgramExit{0};
+    if (!options_.detours) throw platform::ProgramExit{0};
+    // The long way out: the exit question, then EXIT GAME in the file menu.
+    leaving_ = true;
+    say("leaving play with the exit question");
+    return "\x1b";
   }
   check_rules();
   check_status_bar();
@@ -200,7 +215,7 @@ void Bot::summary(int status) {
 
 bool Bot::succeeded() const {
   return ended_ && back_at_title_ && reloaded_ && anomalies_ == 0 &&
-         (!options_.detours || (story_read_ && lost_once_ && lost_sage_ && state.continues_used == 1));
+         (!options_.detours || (story_read_ && lost_once_ && lost_sage_ && state.continues_used == 1 && farewell_seen_));
 }
 
 }  // namespace autoplay

@@ -99,7 +99,7 @@ class Bot {
 
   // How far the run got.
   bool ended_ = false, back_at_title_ = false, reloading_ = false, reloaded_ = false;
-  bool lost_once_ = false, lost_sage_ = false, story_read_ = false;
+  bool lost_once_ = false, lost_sage_ = false, story_read_ = false, leaving_ = false, farewell_seen_ = false;
   int anomalies_ = 0;
   int battles_won_ = 0, battles_lost_ = 0;
   std::array<int16_t, 66> seen_flags_{};
