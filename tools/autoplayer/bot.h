@@ -24,7 +24,8 @@ struct Options {
   bool quiet = false;
   bool spanish = false;
   // The long way: Lite graphics, the story from the file menu, a lost first battle with the Sage,
-  // a battle lost to a game over and CONTINUE, a spray in battle and one from the main loop.
+  // a battle lost to a game over and CONTINUE, a spray in battle and one from the main loop, and
+  // at the end the exit question, EXIT GAME and the farewell.
   bool detours = false;
 };
 
