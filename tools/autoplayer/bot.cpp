@@ -177,9 +177,24 @@ std::string Bot::play_key() {
   return key;
 }
 
+// One line per world flag set, named by what it stands for.
 void Bot::report_flags() {
+  auto kind = [](int f) -> std::string {
+    using namespace game;
+    switch (f) {
+      case flag_bomb_briefcase: case flag_used_ocarina: case flag_lawnmower: case flag_iron_boots:
+      case flag_dragon_ring: case flag_heavy_axe: case flag_diving_suit: case flag_spiked_boots:
+      case flag_key91: case flag_key46: case flag_key1: case flag_key94: case flag_key36:
+        return "item";
+      case flag_western_crystal: case flag_southern_crystal: case flag_northern_crystal: case flag_eastern_crystal:
+        return "crystal";
+      default:
+        return f >= flag_heart12 && f <= flag_heart100 ? "heart" : "event";
+    }
+  };
   for (int i = 0; i < 66; ++i)
-    if (state.world_flags[i] == 1 && seen_flags_[i] != 1) say("flag " + std::to_string(i) + " set: " + flag_name(i));
+    if (state.world_flags[i] == 1 && seen_flags_[i] != 1)
+      say(kind(i) + ": " + flag_name(i) + " (flag " + std::to_string(i) + ", " + std::to_string(flag_count()) + "/66)");
   seen_flags_ = state.world_flags;
 }
 
