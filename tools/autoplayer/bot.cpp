@@ -24,6 +24,8 @@ constexpr Texts spanish{"PRESIONE ENTER", "Elija su opción:"_cp, "INGRESE NOMBR
                         "Presione Enter", "Energía"_cp};
 
 const std::string hero_name = "AUTO";
+// The longest stretch of play without a new flag or screen: the last two battles take about eight.
+constexpr int no_progress_minutes = 20;
 
 }  // namespace
 
@@ -141,6 +143,16 @@ std::string Bot::play_key() {
         platform::write_screen_png(options_.snapshots + "/screen" + std::to_string(state.screen) + ".png");
     }
   }
+  // A bot that walks in circles stops instead of using up the time limit.
+  const double now = platform::host().now_ms();
+  if (flag_count() != progress_flags_ || seen_screens_.size() != progress_screens_) {
+    progress_flags_ = flag_count();
+    progress_screens_ = seen_screens_.size();
+    progress_ms_ = now;
+  } else if (now - progress_ms_ > no_progress_minutes * 60'000.0) {
+    say("no new flag and no new screen for " + std::to_string(no_progress_minutes) + " minutes");
+    throw platform::ProgramExit{5};
+  }
   if (state.max_energy != last_max_) {
     if (last_max_) say("maximum energy now " + std::to_string(state.max_energy));
     last_max_ = state.max_energy;
@@ -219,7 +231,12 @@ void Bot::summary(int status) {
               state.max_energy, state.sprays, state.continues_used, battles_won_, battles_lost_, seen_screens_.size(),
               anomalies_, static_cast<int>(s / 60), static_cast<int>(s) % 60);
   if (!ended_) {
-    std::printf("stopped%s while: %s\n", status == 3 ? " at the time limit" : "", planner_.current_goal().c_str());
+    std::printf("stopped%s while: %s\n",
+                status == 3   ? " at the time limit"
+                : status == 4 ? " with no goal in reach"
+                : status == 5 ? " making no progress"
+                              : "",
+                planner_.current_goal().c_str());
     std::printf("%s", planner_.stuck_report().c_str());
     std::printf("flags not set:");
     for (int i = 0; i < 66; ++i)

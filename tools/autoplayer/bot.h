@@ -108,6 +108,9 @@ class Bot {
   int last_screen_ = 0, last_max_ = 0, saved_flags_ = 0;
   std::string goal_;
   bool stuck_reported_ = false;
+  int progress_flags_ = -1;
+  size_t progress_screens_ = 0;
+  double progress_ms_ = 0;
 
   // The game as the last save wrote it, and the save file when the ending began.
   struct Resources {

@@ -267,6 +267,10 @@ void Planner::find_fixed_places() {
 
 std::string Planner::next_key() {
   log.clear();
+  return decide();
+}
+
+std::string Planner::decide() {
   const Node here = hero();
   if (here.screen < 1) return "";
   if (!fixed_found_) {
@@ -278,6 +282,7 @@ std::string Planner::next_key() {
   // A changed flag makes every goal worth trying again.
   if (touch_flags_ != state.world_flags) {
     touches_.clear();
+    world_.kept_closed.clear();
     touch_flags_ = state.world_flags;
   }
   // A step the model let through that the game refused, with nothing changed: remember it.
@@ -324,7 +329,7 @@ std::string Planner::next_key() {
              : best.goal == -3 ? "take the heart container"
                                : "explore screen " + std::to_string(best.stand.screen);
 
-  open_the_way_first(routes, here);
+  if (!open_the_way_first(here)) return decide();  // that way stays closed: plan again without it
   plan_screen_ = here.screen;
   plan_grid_ = current_grid();
   plan_flags_ = state.world_flags;
@@ -461,8 +466,9 @@ std::string Planner::walk_north(const Node& here) {
 
 // A cell of this screen that the planned route takes as open but that is still closed: the plan
 // becomes the opener (trampling, mowing or the lever) first.
-void Planner::open_the_way_first(const Routes& routes, const Node& here) {
-  const Grid& g = world_.grid(here.screen);
+// False when the opener cannot be reached without passing the cell it opens: the cell is then
+// taken as closed until a flag changes.
+bool Planner::open_the_way_first(const Node& here) {
   Node pos = here;
   int opener = -1;
   for (int dir : plan_) {
@@ -475,8 +481,16 @@ void Planner::open_the_way_first(const Routes& routes, const Node& here) {
     }
     pos = to;
   }
-  if (opener >= 0) {
-    const Opener& o = openers()[opener];
+  if (opener < 0) return true;
+  const Opener& o = openers()[opener];
+  const int cell_id = node_id({o.screen, o.row, o.col});
+  // The routes to the opener, with its cell closed and without leaving the screen (leaving would
+  // undo what it did).
+  world_.kept_closed.insert(cell_id);
+  world_.refresh();
+  const Routes routes = find_routes(world_, here, false, true);
+  const Grid& g = world_.grid(here.screen);
+  {
     Choice first;
     auto take = [&](Node stand, int last_dir, int cost) {
       if (cost < first.cost) first = {1, cost, -1, stand, last_dir};
@@ -496,13 +510,19 @@ void Planner::open_the_way_first(const Routes& routes, const Node& here) {
           if (fits && !(cell == here)) take(cell, 0, routes.cost[node_id(cell)]);
         }
     }
-    if (first.cost < Routes::unreachable) {
-      plan_ = route_to(routes, first.stand);
-      if (first.last_dir) plan_.push_back(first.last_dir);
-      current_ += " (first opening the way at " + std::to_string(o.row) + "," + std::to_string(o.col) + ")";
-      current_index_ = -1;
+    if (first.cost >= Routes::unreachable) {
+      log.push_back("the way at screen " + std::to_string(o.screen) + " (" + std::to_string(o.row) + "," +
+                    std::to_string(o.col) + ") cannot be opened from here");
+      return false;
     }
+    plan_ = route_to(routes, first.stand);
+    if (first.last_dir) plan_.push_back(first.last_dir);
+    current_ += " (first opening the way at " + std::to_string(o.row) + "," + std::to_string(o.col) + ")";
+    current_index_ = -1;
   }
+  world_.kept_closed.erase(cell_id);
+  world_.refresh();
+  return true;
 }
 
 std::string Planner::follow(const Node& here) {

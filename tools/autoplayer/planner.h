@@ -35,6 +35,7 @@ class Planner {
 
  private:
   void add_goals();
+  std::string decide();
   void find_fixed_places();
   struct Choice {
     int priority = INT_MAX, cost = Routes::unreachable, goal = -1;  // goal -2: a placed box, -3: a heart
@@ -42,7 +43,7 @@ class Planner {
     int last_dir = 0;  // the touch after the route, 0 for none
   };
   Choice choose(const Routes& routes, const Node& here);
-  void open_the_way_first(const Routes& routes, const Node& here);
+  bool open_the_way_first(const Node& here);
   std::string walk_north(const Node& here);
   std::string follow(const Node& here);
   std::set<int> visited_;

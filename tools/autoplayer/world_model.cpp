@@ -179,7 +179,7 @@ void World::refresh() {
     const Opener& o = openers()[i];
     if (o.how == Opener::mow && off(flag_lawnmower)) continue;
     int& cell = grids_[o.screen][o.row][o.col];
-    if (cell == o.open_tile) continue;
+    if (cell == o.open_tile || kept_closed.count(node_id({o.screen, o.row, o.col}))) continue;
     cell = o.open_tile;
     closed[node_id({o.screen, o.row, o.col})] = static_cast<int>(i);
   }
@@ -239,7 +239,7 @@ bool World::step(const Node& from, int dir, Node& to, int& cost) const {
   }
 }
 
-Routes find_routes(const World& world, const Node& start, bool may_teleport) {
+Routes find_routes(const World& world, const Node& start, bool may_teleport, bool stay_on_screen) {
   Routes routes;
   routes.start = node_id(start);
   using Item = std::pair<int, int>;  // cost, node
@@ -263,7 +263,7 @@ Routes find_routes(const World& world, const Node& start, bool may_teleport) {
     for (int dir = 1; dir <= 4; ++dir) {
       Node to;
       int step_cost = 0;
-      if (!world.step(from, dir, to, step_cost)) continue;
+      if (!world.step(from, dir, to, step_cost) || (stay_on_screen && to.screen != start.screen)) continue;
       int tid = node_id(to);
       if (c + step_cost < routes.cost[tid]) {
         routes.cost[tid] = c + step_cost;

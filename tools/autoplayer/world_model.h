@@ -52,6 +52,8 @@ class World {
   std::set<std::tuple<int, int>> refused;  // (node id, dir)
   // Closed cells taken as open: node id -> the opener (index into openers()).
   std::map<int, int> closed;
+  // Cells whose opener the bot cannot reach from where it comes: taken as closed.
+  std::set<int> kept_closed;
 
  private:
   std::array<Grid, 101> grids_{};
@@ -68,7 +70,8 @@ struct Routes {
 inline constexpr int by_teleport = 5;
 inline const Node teleport_arrival{37, 4, 12};
 
-Routes find_routes(const World& world, const Node& start, bool may_teleport);
+// With stay_on_screen, only routes that do not leave the start's screen.
+Routes find_routes(const World& world, const Node& start, bool may_teleport, bool stay_on_screen = false);
 // The moves from the start to `to` (directions, or by_teleport), in order.
 std::vector<int> route_to(const Routes& routes, const Node& to);
 
