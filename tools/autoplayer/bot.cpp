@@ -24,8 +24,9 @@ constexpr Texts spanish{"PRESIONE ENTER", "Elija su opción:"_cp, "INGRESE NOMBR
                         "Presione Enter", "Energía"_cp};
 
 const std::string hero_name = "AUTO";
-// The longest stretch of play without a new flag or screen: the last two battles take about eight.
-constexpr int no_progress_minutes = 20;
+// Play without a new flag or screen for this long is going round in circles: the longest honest
+// stretch, the two final battles, takes about eight and a half minutes.
+constexpr int no_progress_minutes = 12;
 
 }  // namespace
 
