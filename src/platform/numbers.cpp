@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/program.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -21,8 +22,16 @@ double random_unit() {
 
 int random_int(int n) { return static_cast<int>(random_unit() * n); }
 
-int16_t store_int(double x) { return static_cast<int16_t>(std::nearbyint(x)); }  // default rounding: halves to even
-int16_t int_floor(double x) { return static_cast<int16_t>(std::floor(x)); }
+namespace {
+// A value an integer variable cannot hold stops the program, as the PC's integer stores did.
+int16_t checked_int(double rounded) {
+  if (!(rounded >= -32768 && rounded <= 32767)) fatal_error("Overflow");
+  return static_cast<int16_t>(rounded);
+}
+}  // namespace
+
+int16_t store_int(double x) { return checked_int(std::nearbyint(x)); }  // default rounding: halves to even
+int16_t int_floor(double x) { return checked_int(std::floor(x)); }
 
 std::string number_to_text(double x) {
   std::string sign = x < 0 ? "-" : " ";

@@ -24,6 +24,14 @@ std::string next_line(int n, const char* why_at_end) {
   return platform::read_line(portrait_handle);
 }
 
+// One coordinate line, less the 2 the rows add back; it must fit a 16-bit integer.
+int position(int n) {
+  double value = platform::text_to_number(next_line(n, "ends before its position")) - 2;
+  if (!(value > -32768.5 && value < 32767.5))
+    portrait_fails(n, "has a position outside -32768..32767");
+  return platform::store_int(value);
+}
+
 bool is_header(const std::string& line) { return !line.empty() && line[0] == '['; }
 
 // Colour of a hex-art character, or -1 for a transparent one ("X" and anything unknown).
@@ -41,9 +49,8 @@ void draw_portrait(int n) {
     std::string line = next_line(n, "is not in the file");
     if (is_header(line) && platform::text_to_number(platform::substring(line, 2)) == n) break;
   }
-  const char* cut_short = "ends before its position";
-  int x0 = platform::store_int(platform::text_to_number(next_line(n, cut_short)) - 2);
-  int y0 = platform::store_int(platform::text_to_number(next_line(n, cut_short)) - 2);
+  int x0 = position(n);
+  int y0 = position(n);
   for (;;) {
     // The rows end only at the next "[" line, so the last section needs one after it.
     std::string row = next_line(n, "has no \"[\" line after its rows");

@@ -40,8 +40,15 @@ void load_tile_set() {
     auto& words = state.tile_store[t];
     for (int w = 0; w < tile_words; ++w) {
       // The word is the number's 16-bit two's-complement pattern: -1 sets all 16 bits.
-      auto value = static_cast<long>(platform::text_to_number(next_tile_line(t)));
-      words[w] = static_cast<uint16_t>(value);
+      double value = platform::text_to_number(next_tile_line(t));
+      // A number no 16-bit word can hold would overflow the integer it is stored in.
+      if (!(value > -32768.5 && value < 32767.5)) {
+        platform::close_file(1);
+        platform::fatal_error(std::string(tile_file) + ": tile " + std::to_string(t) + ", word " +
+                              std::to_string(w) + ": " + platform::trim_left(platform::number_to_text(value)) +
+                              " is outside -32768..32767");
+      }
+      words[w] = static_cast<uint16_t>(platform::store_int(value));
     }
     // Every drawing of a tile assumes a 16 by 16 block.
     if (words[0] != 16 || words[1] != 16) {

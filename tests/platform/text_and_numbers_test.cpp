@@ -2,6 +2,7 @@
 
 #include "platform/cp437.h"
 #include "platform/numbers.h"
+#include "platform/program.h"
 #include "platform/screen.h"
 
 using namespace platform;
@@ -35,6 +36,30 @@ TEST(NumberText, ReadsAndConverts) {
   EXPECT_EQ(store_int(3.5), 4);
   EXPECT_EQ(store_int(-2.5), -2);
   EXPECT_EQ(int_floor(-0.5), -1);
+}
+
+TEST(NumberText, IntegerStoresKeepSixteenBitsOrStopTheProgram) {
+  EXPECT_EQ(store_int(32767.4), 32767);
+  EXPECT_EQ(store_int(-32768.5), -32768);  // halves to even
+  EXPECT_EQ(int_floor(-32767.5), -32768);
+  // Values read from a data file can be anything text_to_number gives.
+  const double huge = text_to_number(std::string(400, '9'));  // infinity
+  struct Case {
+    double x;
+    bool store_stops, floor_stops;
+  };
+  const Case cases[] = {{32767.5, true, false}, {32768, true, true},     {-32768.5, false, true},
+                        {-32769, true, true},   {9.11111e30, true, true}, {-huge, true, true}, {huge, true, true}};
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    bool store_stopped = false, floor_stopped = false;
+    try { store_int(c.x); } catch (const ProgramExit&) { store_stopped = true; }
+    try { int_floor(c.x); } catch (const ProgramExit&) { floor_stopped = true; }
+    std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store_stopped, c.store_stops) << c.x;
+    EXPECT_EQ(floor_stopped, c.floor_stops) << c.x;
+    if (c.store_stops) EXPECT_NE(message.find("Overflow"), std::string::npos) << c.x;
+  }
 }
 
 TEST(Random, StaysInRangeAndRepeatsForASeed) {

@@ -90,4 +90,17 @@ TEST_F(Portrait, AMissingNumberOrAMissingEndStopsTheProgramNamingThePortrait) {
   EXPECT_EQ(pixel(50, 58), 12);
 }
 
+TEST_F(Portrait, APositionNoIntegerCanHoldStopsTheProgramNamingThePortrait) {
+  for (const char* x : {"32770", "-32767", "9111111111111111111111111111111"}) {
+    write("krz-ret.dat", {"[5]", x, "10", "1", "[-1]"});
+    auto stop = run_until_stop([] { game::draw_portrait(5); });
+    ASSERT_TRUE(stop.stopped) << x;
+    EXPECT_NE(stop.status, 0);
+    EXPECT_NE(stop.message.find("portrait 5 has a position"), std::string::npos) << stop.message;
+  }
+  // The largest position that fits still draws (off the screen, clipped).
+  write("krz-ret.dat", {"[5]", "32769", "10", "1", "[-1]"});
+  EXPECT_FALSE(run_until_stop([] { game::draw_portrait(5); }).stopped);
+}
+
 }  // namespace

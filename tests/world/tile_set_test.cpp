@@ -89,6 +89,30 @@ TEST_F(TileSet, ATileThatIsNotSixteenBySixteenIsRejectedByName) {
   EXPECT_NE(stop.message.find("tile 3 "), std::string::npos) << stop.message;
 }
 
+TEST_F(TileSet, WordsAreStoredAsSixteenBitIntegersAndLargerNumbersAreRefused) {
+  struct Case {
+    const char* text;
+    int word;  // -1: the load stops
+  };
+  const Case cases[] = {{"32767", 0x7FFF}, {"-32768", 0x8000}, {"2.5", 2}, {"3.5", 4},
+                        {"32768", -1},     {"-32769", -1},     {"32767.5", -1},
+                        {"22222222222222222222222222222222222222222222222222222222222222222", -1}};
+  for (const Case& c : cases) {
+    auto lines = tile_file(false);
+    lines[3 * 67 + 5] = c.text;  // tile 3, word 4
+    write("KRZ-TILE.DAT", lines);
+    auto stop = run_until_stop([] { game::load_tile_set(); });
+    if (c.word < 0) {
+      ASSERT_TRUE(stop.stopped) << c.text;
+      EXPECT_NE(stop.status, 0);
+      EXPECT_NE(stop.message.find("tile 3, word 4"), std::string::npos) << stop.message;
+    } else {
+      ASSERT_FALSE(stop.stopped) << c.text << ": " << stop.message;
+      EXPECT_EQ(game::state.tile_store[3][4], c.word) << c.text;
+    }
+  }
+}
+
 TEST_F(TileSet, AFileEndingBeforeTheLastWordIsFatal) {
   auto lines = tile_file(false);
   lines.resize(lines.size() - 2);  // tile 50 loses its last word (and the trailing text)
