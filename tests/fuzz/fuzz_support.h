@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,9 +33,17 @@ inline const std::filesystem::path& data_dir() {
     std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     auto d = base / ("vornathel_fuzz_" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
-    // The game's stop messages would drown the fuzzer's own output.
-    static std::ostringstream sink;
-    std::cerr.rdbuf(sink.rdbuf());
+    // Removed at exit through a copy that outlives every static.
+    static auto* leaving = new std::filesystem::path(d);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(*leaving, ignored);
+    });
+    // The game's stop messages would drown the fuzzer's own output: they go nowhere.
+    struct Discard : std::streambuf {
+      int overflow(int c) override { return traits_type::not_eof(c); }
+    };
+    std::cerr.rdbuf(new Discard);
     return d;
   }();
   return dir;

@@ -58,7 +58,9 @@ TEST(NumberText, IntegerStoresKeepSixteenBitsOrStopTheProgram) {
     std::string message = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(store_stopped, c.store_stops) << c.x;
     EXPECT_EQ(floor_stopped, c.floor_stops) << c.x;
-    if (c.store_stops) EXPECT_NE(message.find("Overflow"), std::string::npos) << c.x;
+    if (c.store_stops) {
+      EXPECT_NE(message.find("Overflow"), std::string::npos) << c.x;
+    }
   }
 }
 
