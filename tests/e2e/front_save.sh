@@ -2,26 +2,7 @@
 # save file's bytes; then a damaged save file stopping the menu and a corrupt slot its load.
 . "$(dirname "$0")/lib.sh"
 set -e
-cp "$GAME_DIR"/KRZ-TILE.DAT "$GAME_DIR"/krz-ret.dat "$GAME_DIR"/krz-tex1.dat "$GAME_DIR"/krz-tex2.dat "$work/"
-
-# A world of sand (tile 5, "-") and its checksum file of sums of five characters.
-awk 'BEGIN {
-  chars = "()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-  line = ""
-  for (k = 1; k <= 160; k++) line = line "-"
-  for (s = 1; s <= 100; s++) {
-    printf "%s\r\n", line > "'"$work"'/KRZ-MAP.DAT"
-    for (p = 1; p <= 160; p += 5) {
-      sum = 0
-      for (i = p; i < p + 5; i++) sum += 39 + index(chars, substr(line, i, 1))
-      printf "%d\r\n", sum > "'"$work"'/KRZ-CHK.DAT"
-    }
-  }
-}'
-
-empty="69 109 112 116 121 32 32 32 32 32 128 128 128 128 128 128 128 128 128 128 45 40 40 35"
-write_line() { for c in $1; do printf "\\$(printf '%03o' "$c")"; done; printf '\r\n'; }
-line_codes() { sed -n "${1}p" "$work/KRZ-SAV.DAT" | tr -d '\r\n' | od -An -tu1 | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+make_sand_world
 
 pages=""
 for i in $(seq 1 8); do pages="$pages wait:4000 \"x\""; done

@@ -2,27 +2,7 @@
 # screen, and the save question writing the slot.
 . "$(dirname "$0")/lib.sh"
 set -e
-cp "$GAME_DIR"/KRZ-TILE.DAT "$GAME_DIR"/krz-ret.dat "$GAME_DIR"/krz-tex1.dat "$GAME_DIR"/krz-tex2.dat "$work/"
-
-# 100 screens of sand (tile 5, "-"); screen 46 has the message tile 27 ("C") at (2,14).
-# The checksum file holds the sums of every five characters.
-awk 'BEGIN {
-  chars = "()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
-  for (s = 1; s <= 100; s++) {
-    line = ""
-    for (k = 1; k <= 160; k++) {
-      c = "-"
-      if (s == 46 && k == 16 + 14) c = "C"
-      line = line c
-    }
-    printf "%s\r\n", line > "'"$work"'/KRZ-MAP.DAT"
-    for (p = 1; p <= 160; p += 5) {
-      sum = 0
-      for (i = p; i < p + 5; i++) sum += 39 + index(chars, substr(line, i, 1))
-      printf "%d\r\n", sum > "'"$work"'/KRZ-CHK.DAT"
-    }
-  }
-}'
+make_sand_world 46:2:14:C
 
 pages=""
 for i in $(seq 1 12); do pages="$pages wait:4000 \"x\""; done
