@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "datac.h"
+#include "../support/test_machine.h"
 #include "platform/files.h"
 #include "platform/host/virtual_host.h"
 #include "platform/keyboard.h"
@@ -98,12 +99,7 @@ inline Source dialogues_source() {
 class DatacFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("datac_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = test_support::fresh_test_folder("datac_");
     platform::set_host(&host_);
     platform::set_data_dir(dir_);
     platform::close_all_files();

@@ -12,17 +12,12 @@ namespace {
 
 using world_test::PlayScreen;
 
-// How a page line is stored: backwards, every code raised by the offset.
-std::string scramble(const std::string& shown) {
-  std::string stored(shown.rbegin(), shown.rend());
-  for (char& c : stored) c = static_cast<char>(static_cast<unsigned char>(c) + game::dialogue_scramble_offset);
-  return stored;
-}
+using test_support::scramble_page;
 
 // Lines beginning with "[" are written as they are, every other line is a page to scramble.
 std::vector<std::string> dialogue_file(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
-  for (const auto& line : lines) out.push_back(!line.empty() && line[0] == '[' ? line : scramble(line));
+  for (const auto& line : lines) out.push_back(!line.empty() && line[0] == '[' ? line : scramble_page(line));
   return out;
 }
 

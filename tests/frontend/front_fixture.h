@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "frontend/save_file.h"
+#include "../support/test_machine.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -65,12 +66,7 @@ class FrontHost : public platform::VirtualHost {
 class Front : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("vornathel_front_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = test_support::fresh_test_folder("vornathel_front_");
     host_.idle_ms = 20'000;
     platform::set_host(&host_);
     platform::set_data_dir(dir_);
@@ -121,35 +117,13 @@ class Front : public ::testing::Test {
     return bytes;
   }
 
-  // Page lines are stored backwards with every code raised by the file's offset.
-  static std::string scramble(std::string_view shown) {
-    std::string stored;
-    for (auto it = shown.rbegin(); it != shown.rend(); ++it) stored += static_cast<char>(*it + 64);
-    return stored;
-  }
   void write_dialogues() const {
     for (const char* name : {"krz-tex1.dat", "krz-tex2.dat"})
-      write_text(name, "[100\r\n" + scramble("0Hi") + "\r\n[104\r\n" + scramble("0Story") + "\r\n[\r\n");
+      write_text(name, "[100\r\n" + test_support::scramble_page("0Hi") + "\r\n[104\r\n" + test_support::scramble_page("0Story") + "\r\n[\r\n");
   }
 
-  // Runs f, expecting the program to stop; the status and what went to stderr.
-  struct Stop {
-    bool stopped = false;
-    int status = 0;
-    std::string message;
-  };
-  static Stop run_until_stop(const std::function<void()>& f) {
-    Stop stop;
-    ::testing::internal::CaptureStderr();
-    try {
-      f();
-    } catch (const platform::ProgramExit& e) {
-      stop.stopped = true;
-      stop.status = e.status;
-    }
-    stop.message = ::testing::internal::GetCapturedStderr();
-    return stop;
-  }
+  using Stop = test_support::Stop;
+  static Stop run_until_stop(const std::function<void()>& f) { return test_support::run_until_stop(f); }
 
   int beeps() const {
     int n = 0;

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "../support/test_machine.h"
 #include "platform/draw_macro.h"
 #include "platform/files.h"
 #include "platform/image.h"
@@ -43,12 +44,7 @@ inline bool write_enlarged_png(const std::string& path, int x0, int y0, int w, i
 class PlayScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("vornathel_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = test_support::fresh_test_folder("vornathel_");
     platform::set_host(&host_);
     platform::set_data_dir(dir_);
     platform::close_all_files();
@@ -70,24 +66,8 @@ class PlayScreen : public ::testing::Test {
     write_dos_file(file(name), lines);
   }
 
-  // Runs f, expecting the program to stop; returns the exit status and what went to stderr.
-  struct Stop {
-    bool stopped = false;
-    int status = 0;
-    std::string message;
-  };
-  static Stop run_until_stop(const std::function<void()>& f) {
-    Stop stop;
-    ::testing::internal::CaptureStderr();
-    try {
-      f();
-    } catch (const platform::ProgramExit& e) {
-      stop.stopped = true;
-      stop.status = e.status;
-    }
-    stop.message = ::testing::internal::GetCapturedStderr();
-    return stop;
-  }
+  using Stop = test_support::Stop;
+  static Stop run_until_stop(const std::function<void()>& f) { return test_support::run_until_stop(f); }
 
   static int pixel(int x, int y) { return platform::display().pixel(x, y); }
 

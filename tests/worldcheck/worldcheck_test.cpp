@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "../support/test_machine.h"
 #include "datac.h"
 #include "world_rules.h"
 #include "worldcheck.h"
@@ -161,14 +162,10 @@ TEST(Readers, MapLinesMustHold160TileCharacters) {
   EXPECT_TRUE(reports(problems, "map-format", 3, "code 91"));
 }
 
-std::string scramble(const std::string& shown) {
-  std::string stored(shown.rbegin(), shown.rend());
-  for (char& ch : stored) ch = static_cast<char>(static_cast<unsigned char>(ch) + 64);
-  return stored;
-}
+using test_support::scramble_page;
 
 TEST(Readers, DialoguePagesAreUnscrambledAndTheFirstHeaderWins) {
-  std::string file = "[12]\r\n" + scramble("3Hello*there") + "\r\n[12\r\n" + scramble("0Later") + "\r\n[-1]\r\n";
+  std::string file = "[12]\r\n" + scramble_page("3Hello*there") + "\r\n[12\r\n" + scramble_page("0Later") + "\r\n[-1]\r\n";
   World w;
   Problems problems;
   read_dialogues(file, 1, w, problems);
@@ -177,7 +174,7 @@ TEST(Readers, DialoguePagesAreUnscrambledAndTheFirstHeaderWins) {
   EXPECT_EQ(w.dialogues[1][12], std::vector<std::string>{"3Hello*there"});
 
   problems.clear();
-  read_dialogues("[5]\r\n" + scramble("1Last words"), 2, w, problems);
+  read_dialogues("[5]\r\n" + scramble_page("1Last words"), 2, w, problems);
   EXPECT_TRUE(reports(problems, "dialogue-end", 0, "dialogue 5"));
 }
 
