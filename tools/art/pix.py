@@ -3,59 +3,29 @@ the data-file readers and the hero's outline figures for previews."""
 import struct
 import zlib
 
+from draw import HEX, Layer
+
 PALETTE = [
     (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
     (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
     (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
     (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
 ]
-HEX = "0123456789ABCDEF"
 
 
-class Canvas:
-    """A picture of attributes 0..15; -1 is used as 'nothing' in layers."""
+class Canvas(Layer):
+    """A picture of attributes 0..15 (background colour fill); negative colours draw nothing."""
 
     def __init__(self, w, h, fill=0):
-        self.w, self.h = w, h
-        self.px = [[fill] * w for _ in range(h)]
+        super().__init__(w, h, fill)
 
     def plot(self, x, y, c):
-        if 0 <= x < self.w and 0 <= y < self.h and c >= 0:
-            self.px[y][x] = c
+        if c >= 0:
+            super().plot(x, y, c)
 
-    def get(self, x, y):
-        if 0 <= x < self.w and 0 <= y < self.h:
-            return self.px[y][x]
-        return -1
-
-    def fill_rect(self, x0, y0, x1, y1, c):
-        for y in range(max(0, y0), min(self.h, y1 + 1)):
-            for x in range(max(0, x0), min(self.w, x1 + 1)):
-                self.px[y][x] = c
-
-    def line(self, x1, y1, x2, y2, c):
-        dx, dy = abs(x2 - x1), -abs(y2 - y1)
-        sx = 1 if x1 < x2 else -1
-        sy = 1 if y1 < y2 else -1
-        err = dx + dy
-        while True:
-            self.plot(x1, y1, c)
-            if x1 == x2 and y1 == y2:
-                break
-            e2 = 2 * err
-            if e2 >= dy:
-                err += dy
-                x1 += sx
-            if e2 <= dx:
-                err += dx
-                y1 += sy
-
-    def blit(self, rows, x0, y0):
-        """Draws hex-art rows; X (or anything not a hex digit) is transparent."""
-        for r, row in enumerate(rows):
-            for c, ch in enumerate(row):
-                if ch in HEX:
-                    self.plot(x0 + c, y0 + r, HEX.index(ch))
+    fill_rect = Layer.rect
+    # Draws hex-art rows; X (or anything not a hex digit) is transparent.
+    blit = Layer.art
 
     def save_png(self, path, scale=1):
         raw = bytearray()
