@@ -10,13 +10,6 @@ using Calls = std::vector<std::string>;
 
 class Battles : public PlayFixture {
  protected:
-  void touch(int screen, int tile, int row = 5, int col = 6) {
-    place(screen, row, col - 1, 1);
-    state.grid[row][col] = static_cast<i16>(tile);
-    aim(row, col);
-    calls.clear();
-    step_events();
-  }
   void expect_game_over(int screen, int tile, int row = 5, int col = 6) {
     outcomes = {0};
     EXPECT_THROW(touch(screen, tile, row, col), GameOverReached) << screen;

@@ -7,16 +7,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class Characters : public PlayFixture {
- protected:
-  void touch(int screen, int tile, int row = 5, int col = 6) {
-    place(screen, row, col - 1, 1);
-    state.grid[row][col] = static_cast<i16>(tile);
-    aim(row, col);
-    calls.clear();
-    step_events();
-  }
-};
+class Characters : public PlayFixture {};
 
 TEST_F(Characters, MessageTileOfTheStartScreenOpensTheGameOnce) {
   touch(46, 27, 2, 14);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "events/event_services.h"
+#include "events/step_events.h"
 #include "platform/host.h"
 #include "platform/host/virtual_host.h"
 #include "platform/keyboard.h"
@@ -114,6 +115,14 @@ class PlayFixture : public ::testing::Test {
   static void aim(int row, int col) {
     state.target_row = static_cast<i16>(row);
     state.target_col = static_cast<i16>(col);
+  }
+  // The hero at (row, col - 1) steps right towards a cell holding the tile.
+  static void touch(int screen, int tile, int row = 5, int col = 6) {
+    place(screen, row, col - 1, 1);
+    state.grid[row][col] = static_cast<i16>(tile);
+    aim(row, col);
+    calls.clear();
+    step_events();
   }
   static bool blocked() { return state.target_row == state.hero_row && state.target_col == state.hero_col; }
   // The colour of the middle of a grid cell on screen.

@@ -7,17 +7,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-class Items : public PlayFixture {
- protected:
-  // The hero at (5,5) steps right towards a cell holding the tile.
-  void touch(int screen, int tile, int row = 5, int col = 6) {
-    place(screen, row, col - 1, 1);
-    state.grid[row][col] = static_cast<i16>(tile);
-    aim(row, col);
-    calls.clear();
-    step_events();
-  }
-};
+class Items : public PlayFixture {};
 
 struct BoxCase {
   int screen, flag, portrait, dialogue;
