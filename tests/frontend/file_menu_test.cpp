@@ -18,14 +18,6 @@ using platform::key_up;
 const std::string enter = "\r", esc = "\x1b";
 const std::string empty_line{game::empty_slot_line};
 
-std::string codes(std::initializer_list<int> list) {
-  std::string s;
-  for (int c : list) s += static_cast<char>(c);
-  return s;
-}
-const std::string ana_line =
-    "ANA       " + codes({208, 132, 128, 128, 128, 128, 128, 128, 128, 128, 47, 42, 47, 38});
-
 class FileMenu : public Front {
  protected:
   // Passes the title with Enter, then the keys; the menu's result, or -1 when the run stopped.

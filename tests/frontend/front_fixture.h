@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,17 @@
 #include "shell/game_state.h"
 
 namespace front_test {
+
+// A text of these character codes.
+inline std::string codes(std::initializer_list<int> list) {
+  std::string s;
+  for (int c : list) s += static_cast<char>(c);
+  return s;
+}
+
+// The worked example's slot: ANA, flags 0, 2 and 11, energy 7, sprays 2, continues 3.
+inline const std::string ana_line =
+    "ANA       " + codes({208, 132, 128, 128, 128, 128, 128, 128, 128, 128, 47, 42, 47, 38});
 
 // The speaker's warning beep, as the sound log records it.
 inline constexpr double beep_hz = 800;

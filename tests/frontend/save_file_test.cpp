@@ -10,16 +10,6 @@ namespace {
 
 using game::state;
 
-std::string codes(std::initializer_list<int> list) {
-  std::string s;
-  for (int c : list) s += static_cast<char>(c);
-  return s;
-}
-
-// The worked example: ANA, flags 0, 2 and 11, energy 7, sprays 2, continues 3.
-const std::string ana_line =
-    "ANA       " + codes({208, 132, 128, 128, 128, 128, 128, 128, 128, 128, 47, 42, 47, 38});
-
 void set_ana() {
   state.hero_name = "ANA       ";
   state.world_flags = {};
