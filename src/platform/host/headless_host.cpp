@@ -6,15 +6,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/files.h"
 #include "platform/host/hosts.h"
 #include "platform/host/key_script.h"
 #include "platform/host/virtual_host.h"
 #include "platform/image.h"
-#include "platform/numbers.h"
-#include "platform/program.h"
-#include "platform/screen.h"
-#include "shell/reentry.h"
 
 namespace platform {
 
@@ -57,25 +52,6 @@ bool write_wav(const std::string& path, const std::vector<SoundEvent>& log) {
 }
 
 }  // namespace
-
-int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed) {
-  set_host(&host);
-  set_data_dir(options.data_dir);
-  seed_random(options.seed ? *options.seed : clock_seed);
-  reset_display();
-  int status = 0;
-  try {
-    game::run_program();
-  } catch (const ProgramExit& e) {
-    status = e.status;
-  } catch (const std::exception& e) {
-    std::cerr << "vornathel: internal error: " << e.what() << "\n";
-    status = 1;
-  }
-  close_all_files();
-  set_host(nullptr);
-  return status;
-}
 
 int run_headless(const HostOptions& options) {
   VirtualHost vh;

@@ -1,0 +1,33 @@
+// The one way both hosts run the game: a machine just switched on, then the program to its end.
+#include <iostream>
+
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/host/hosts.h"
+#include "platform/numbers.h"
+#include "platform/program.h"
+#include "platform/screen.h"
+#include "shell/reentry.h"
+
+namespace platform {
+
+int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed) {
+  set_host(&host);
+  set_data_dir(options.data_dir);
+  seed_random(options.seed ? *options.seed : clock_seed);
+  reset_display();
+  int status = 0;
+  try {
+    game::run_program();
+  } catch (const ProgramExit& e) {
+    status = e.status;
+  } catch (const std::exception& e) {
+    std::cerr << "vornathel: internal error: " << e.what() << "\n";
+    status = 1;
+  }
+  close_all_files();
+  set_host(nullptr);
+  return status;
+}
+
+}  // namespace platform
