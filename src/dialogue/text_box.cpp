@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "world/portraits.h"
 
 namespace game {

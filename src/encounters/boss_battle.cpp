@@ -5,13 +5,13 @@
 #include <array>
 #include <string>
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "world/portraits.h"
 
 namespace game {

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
-#include "shell/reentry.h"
+#include "state/game_state.h"
+#include "state/reentry.h"
 #include "world/sprites.h"
 
 namespace game {

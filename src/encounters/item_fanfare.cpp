@@ -8,7 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "world/portraits.h"
 #include "world/sprites.h"
 #include "world/tile_set.h"

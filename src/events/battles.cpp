@@ -4,7 +4,7 @@
 #include "events/load_screen.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/reentry.h"
+#include "state/reentry.h"
 #include "world/map_file.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include "events/event_services.h"
 #include "events/handlers.h"
 #include "events/load_screen.h"
-#include "shell/status_bar.h"
+#include "world/status_bar.h"
 #include "world/map_file.h"
 
 namespace game {

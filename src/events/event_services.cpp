@@ -1,6 +1,6 @@
 #include "events/event_services.h"
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "dialogue/text_box.h"
 #include "encounters/boss_battle.h"
 #include "encounters/game_over.h"

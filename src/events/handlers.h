@@ -1,6 +1,6 @@
 // The step handlers behind step_events, one per tile family, and the small helpers they share.
 #pragma once
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace game {
 

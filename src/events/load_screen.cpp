@@ -6,8 +6,8 @@
 
 #include "events/event_services.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
-#include "shell/status_bar.h"
+#include "state/game_state.h"
+#include "world/status_bar.h"
 #include "world/map_file.h"
 
 namespace game {

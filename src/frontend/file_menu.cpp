@@ -1,13 +1,13 @@
 // The title screen and the file menu with its copy and delete dialogues.
 #include "frontend/file_menu.h"
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "frontend/save_file.h"
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "world/portraits.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 // The save file: five fixed-length slot lines, checked on every read.
 #include "frontend/save_file.h"
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "dialogue/text_box.h"
 #include "frontend/name_entry.h"
 #include "platform/cp437.h"
@@ -10,7 +10,7 @@
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace game {
 

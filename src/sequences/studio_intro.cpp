@@ -2,14 +2,14 @@
 // then the two opening lines typed letter by letter.
 #include "sequences/studio_intro.h"
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "platform/cp437.h"
 #include "platform/draw_macro.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace game {
 

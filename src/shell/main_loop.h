@@ -1,5 +1,5 @@
-// The pieces of play's main loop, for the events and for tests (begin_play and main_loop
-// themselves are re-entry points, declared in reentry.h).
+// The pieces of play's main loop, for tests (begin_play and main_loop themselves are
+// re-entry points, declared in program.h).
 #pragma once
 
 namespace game {

@@ -9,8 +9,8 @@
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "sequences/studio_intro.h"
-#include "shell/game_state.h"
-#include "shell/reentry.h"
+#include "state/game_state.h"
+#include "shell/program.h"
 #include "world/map_file.h"
 #include "world/tile_set.h"
 
@@ -39,7 +39,6 @@ constexpr std::string_view kWebAddress = "https://quorvane.example/games"_cp;
 
 }  // namespace
 
-void jump_to(Reentry to) { throw Jump{to}; }
 
 void run_program() {
   Reentry next = Reentry::title_loop;

@@ -2,7 +2,7 @@
 // closing black circle. Both leave the play screen black and the tempo at 120.
 #include "world/screen_wipe.h"
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/sound.h"

@@ -8,7 +8,7 @@
 #include "platform/draw_macro.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace game {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "events/event_services.h"
 #include "events/load_screen.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 #include "world_model.h"
 
 namespace {
@@ -19,7 +19,7 @@ using game::state;
 
 class WorldModel : public ::testing::Test {
  protected:
-  platform::VirtualHost host;
+  hosts::VirtualHost host;
 
   void SetUp() override {
     platform::set_host(&host);

@@ -9,14 +9,14 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/host/real_clock_host.h"
+#include "hosts/real_clock_host.h"
 #include "platform/keyboard.h"
 #include "platform/sound.h"
 
 // 1,000 passes of "p64" and a key poll, as the main loop makes them: 31.25 s when on pace.
 static void BM_MainLoopPace(benchmark::State& state) {
   for (auto _ : state) {
-    platform::RealClockHost clock;
+    hosts::RealClockHost clock;
     platform::set_host(&clock);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 1000; ++i) {

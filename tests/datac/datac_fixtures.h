@@ -13,10 +13,10 @@
 #include "datac.h"
 #include "../support/test_machine.h"
 #include "platform/files.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace datac_test {
 
@@ -118,7 +118,7 @@ class DatacFolder : public ::testing::Test {
   }
   std::string read(const std::filesystem::path& path) const { return game::datac::read_source(path).text; }
 
-  platform::VirtualHost host_;
+  hosts::VirtualHost host_;
   std::filesystem::path dir_;
 };
 

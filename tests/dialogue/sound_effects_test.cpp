@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "../world/world_test_support.h"
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ const Entry catalogue[] = {
 class SoundCatalogue : public PlayScreen, public ::testing::WithParamInterface<Entry> {};
 
 // The speaker's timeline of a string played directly, from the same player state.
-std::vector<platform::SoundEvent> timeline_of(const char* music) {
-  platform::VirtualHost clock;
+std::vector<hosts::SoundEvent> timeline_of(const char* music) {
+  hosts::VirtualHost clock;
   platform::set_host(&clock);
   platform::reset_music_state();
   platform::play_music(music);

@@ -29,7 +29,7 @@ struct Page {
 };
 
 // Records the box whenever the screen has stood still for 50 polls: a page waiting.
-class PageRecorder : public platform::VirtualHost {
+class PageRecorder : public hosts::VirtualHost {
  public:
   std::vector<Page> pages;
   std::string png;  // the first waiting page is also saved as a picture here

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "encounter_host.h"
 #include "platform/cp437.h"
 

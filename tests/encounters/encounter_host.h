@@ -14,17 +14,17 @@
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/image.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace enc_test {
 
-class BotHost : public platform::VirtualHost {
+class BotHost : public hosts::VirtualHost {
  public:
   std::function<std::string()> bot;     // the key to press now, or "" for none
   std::function<void()> on_wait;        // before the clock moves on for a note or rest
@@ -51,7 +51,7 @@ class BotHost : public platform::VirtualHost {
 // Frequencies of the notes a piece of code sounds, played on a scratch host.
 inline std::vector<double> tones_of(const std::function<void()>& play) {
   platform::Host& previous = platform::host();
-  platform::VirtualHost scratch;
+  hosts::VirtualHost scratch;
   platform::set_host(&scratch);
   play();
   platform::set_host(&previous);
@@ -62,7 +62,7 @@ inline std::vector<double> tones_of(const std::function<void()>& play) {
   return hz;
 }
 
-inline std::vector<double> tones_logged(const platform::VirtualHost& host) {
+inline std::vector<double> tones_logged(const hosts::VirtualHost& host) {
   std::vector<double> hz;
   for (const auto& e : host.sound_log())
     if (e.hz > 0) hz.push_back(e.hz);

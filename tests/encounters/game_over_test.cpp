@@ -6,10 +6,10 @@
 #include <cmath>
 #include <deque>
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "encounter_host.h"
 #include "platform/cp437.h"
-#include "shell/reentry.h"
+#include "state/reentry.h"
 
 using namespace enc_test;
 using game::state;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 #include "encounter_host.h"
 #include "platform/cp437.h"
 

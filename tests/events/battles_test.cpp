@@ -1,7 +1,7 @@
 // Battle triggers, their outcomes, the crystals and the final enemy.
 #include "event_fixture.h"
 #include "events/step_events.h"
-#include "shell/reentry.h"
+#include "state/reentry.h"
 
 namespace game::testing {
 namespace {

@@ -11,10 +11,10 @@
 #include "events/event_services.h"
 #include "events/step_events.h"
 #include "platform/host.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace game::testing {
 
@@ -60,7 +60,7 @@ inline char tile_char(int tile) { return static_cast<char>(40 + tile); }
 
 class PlayFixture : public ::testing::Test {
  protected:
-  platform::VirtualHost host;
+  hosts::VirtualHost host;
 
   void SetUp() override {
     platform::set_host(&host);

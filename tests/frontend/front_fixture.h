@@ -19,12 +19,12 @@
 #include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/image.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace front_test {
 
@@ -44,7 +44,7 @@ inline constexpr double beep_hz = 800;
 
 // The virtual host plus a keyboard that a person types on at given times (keys land in the
 // buffer whenever the clock passes their time, polled or not) and a hook on every wait.
-class FrontHost : public platform::VirtualHost {
+class FrontHost : public hosts::VirtualHost {
  public:
   struct TimedKey {
     double at_ms;

@@ -18,12 +18,12 @@
 
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace fuzz {
 
@@ -73,10 +73,10 @@ class Machine {
     platform::set_screen_mode(mode);
   }
   ~Machine() { platform::close_all_files(); }
-  platform::VirtualHost& host() { return host_; }
+  hosts::VirtualHost& host() { return host_; }
 
  private:
-  platform::VirtualHost host_;
+  hosts::VirtualHost host_;
 };
 
 // Runs one routine of the game; a stop of the program is an outcome, anything else escapes.

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "platform/host/key_script.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/key_script.h"
+#include "hosts/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/sound.h"
 
 using namespace platform;
+using namespace hosts;
 
 class Speaker : public ::testing::Test {
  protected:

@@ -6,7 +6,7 @@
 #include "platform/program.h"
 #include "platform/sound.h"
 #include "shell/main_loop.h"
-#include "shell/reentry.h"
+#include "shell/program.h"
 
 namespace game::testing {
 namespace {
@@ -216,7 +216,7 @@ TEST_F(MainLoop, SprayNeedsTwoSpraysAndOnlyNoClosesTheQuestion) {
 }
 
 // Remembers the top text rows each time the game waits for a key.
-struct PeekingHost : platform::VirtualHost {
+struct PeekingHost : hosts::VirtualHost {
   std::vector<std::string> seen;
   void idle_poll() override {
     for (int row : {1, 5}) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogue/text_box.h"
-#include "shell/status_bar.h"
+#include "world/status_bar.h"
 #include "world/map_file.h"
 #include "world/portraits.h"
 #include "world/sprites.h"
@@ -16,7 +16,7 @@ namespace {
 using world_test::PlayScreen;
 
 // A player who presses a key whenever the game looks for one.
-struct EagerReader : platform::VirtualHost {
+struct EagerReader : hosts::VirtualHost {
   void idle_poll() override {
     platform::push_key(" ");
     VirtualHost::idle_poll();

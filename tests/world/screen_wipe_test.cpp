@@ -11,7 +11,7 @@ namespace {
 using world_test::PlayScreen;
 
 // Types a key into the buffer whenever the game collects keys after another 100 ms.
-struct Typist : platform::VirtualHost {
+struct Typist : hosts::VirtualHost {
   int typed = 0;
   void pump() override {
     if (now_ms() >= 100.0 * (typed + 1)) {
@@ -81,7 +81,7 @@ TEST_F(ScreenWipe, TheClosingCircleFlashesRedAndLeavesAttributeZeroBlack) {
 TEST_F(ScreenWipe, EveryNumberButOneIsTheClosingCircle) {
   // The sounds and the time a wipe takes on a fresh clock.
   auto run = [](int n) {
-    platform::VirtualHost clock;
+    hosts::VirtualHost clock;
     platform::set_host(&clock);
     platform::set_screen_mode(platform::ScreenMode::play);
     platform::reset_music_state();
@@ -99,7 +99,7 @@ TEST_F(ScreenWipe, EveryNumberButOneIsTheClosingCircle) {
 // Half-way through, each wipe shows neither the old picture nor its end: it is a gradual
 // transition, not a cut.
 TEST_F(ScreenWipe, IsHalfDoneHalfWay) {
-  struct Snapshot : platform::VirtualHost {
+  struct Snapshot : hosts::VirtualHost {
     double at_ms;
     std::vector<uint8_t> pixels;
     void wait_until(double t) override {

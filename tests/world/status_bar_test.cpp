@@ -1,7 +1,7 @@
 // The status bar beside the grid: labels, hearts five to a row, the spray count.
 #include <string>
 
-#include "shell/status_bar.h"
+#include "world/status_bar.h"
 #include "world_test_support.h"
 
 namespace {

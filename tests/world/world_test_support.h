@@ -15,12 +15,12 @@
 #include "platform/draw_macro.h"
 #include "platform/files.h"
 #include "platform/image.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
 #include "platform/sound.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace world_test {
 
@@ -71,7 +71,7 @@ class PlayScreen : public ::testing::Test {
 
   static int pixel(int x, int y) { return platform::display().pixel(x, y); }
 
-  platform::VirtualHost host_;
+  hosts::VirtualHost host_;
   std::filesystem::path dir_;
 };
 

@@ -18,13 +18,13 @@
 #include "events/event_services.h"
 #include "frontend/save_file.h"
 #include "platform/files.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
-#include "shell/reentry.h"
+#include "state/game_state.h"
+#include "shell/program.h"
 
 namespace fs = std::filesystem;
 using game::state;
@@ -101,7 +101,7 @@ void wrap_services() {
   game::services.screen_wipe = screen_wipe;
 }
 
-class BotHost : public platform::VirtualHost {
+class BotHost : public hosts::VirtualHost {
  public:
   void idle_poll() override {
     VirtualHost::idle_poll();

@@ -9,7 +9,7 @@
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace autoplay {
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "platform/keyboard.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace autoplay {
 

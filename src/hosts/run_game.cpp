@@ -3,13 +3,15 @@
 
 #include "platform/files.h"
 #include "platform/host.h"
-#include "platform/host/hosts.h"
+#include "hosts/hosts.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "shell/reentry.h"
+#include "shell/program.h"
 
-namespace platform {
+namespace hosts {
+
+using namespace platform;
 
 int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed) {
   set_host(&host);
@@ -30,4 +32,4 @@ int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed) {
   return status;
 }
 
-}  // namespace platform
+}  // namespace hosts

@@ -1,9 +1,9 @@
 // The strip beside the grid: energy as hearts, five to a row, and the spray count.
-#include "shell/status_bar.h"
+#include "world/status_bar.h"
 
 #include "platform/cp437.h"
 #include "platform/screen.h"
-#include "shell/game_state.h"
+#include "state/game_state.h"
 
 namespace game {
 

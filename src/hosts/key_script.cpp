@@ -1,4 +1,4 @@
-#include "platform/host/key_script.h"
+#include "hosts/key_script.h"
 
 #include <cctype>
 #include <map>
@@ -6,7 +6,9 @@
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
 
-namespace platform {
+namespace hosts {
+
+using namespace platform;
 
 namespace {
 
@@ -73,4 +75,4 @@ bool load_key_script(std::string_view text, VirtualHost& host, std::string& erro
   return true;
 }
 
-}  // namespace platform
+}  // namespace hosts

@@ -1,9 +1,11 @@
-#include "platform/host/real_clock_host.h"
+#include "hosts/real_clock_host.h"
 
 #include <algorithm>
 #include <thread>
 
-namespace platform {
+namespace hosts {
+
+using namespace platform;
 
 RealClockHost::RealClockHost() : start_(std::chrono::steady_clock::now()) {}
 
@@ -27,4 +29,4 @@ void RealClockHost::idle_poll() {
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-}  // namespace platform
+}  // namespace hosts

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/host/hosts.h"
+#include "hosts/hosts.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool number(const char* text, double& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::HostOptions options;
+  hosts::HostOptions options;
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -56,5 +56,5 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  return headless ? platform::run_headless(options) : platform::run_window(options);
+  return headless ? hosts::run_headless(options) : hosts::run_window(options);
 }

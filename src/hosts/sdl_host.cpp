@@ -15,16 +15,17 @@
 
 #include "platform/cp437.h"
 #include "platform/files.h"
-#include "platform/host/hosts.h"
-#include "platform/host/real_clock_host.h"
+#include "hosts/hosts.h"
+#include "hosts/real_clock_host.h"
 #include "platform/image.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
 #include "platform/program.h"
 #include "platform/screen.h"
-#include "shell/reentry.h"
 
-namespace platform {
+namespace hosts {
+
+using namespace platform;
 
 namespace {
 
@@ -293,4 +294,4 @@ int run_window(const HostOptions& options) {
   return status;
 }
 
-}  // namespace platform
+}  // namespace hosts

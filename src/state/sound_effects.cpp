@@ -1,5 +1,5 @@
 // The catalogue of sound effects and jingles, and whether keys typed meanwhile are dropped.
-#include "dialogue/sound_effects.h"
+#include "state/sound_effects.h"
 
 #include <array>
 #include <string_view>

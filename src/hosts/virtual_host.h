@@ -9,7 +9,7 @@
 
 #include "platform/host.h"
 
-namespace platform {
+namespace hosts {
 
 struct SoundEvent {
   double start_ms;
@@ -17,7 +17,7 @@ struct SoundEvent {
   double hz;  // 0 = silence
 };
 
-class VirtualHost : public Host {
+class VirtualHost : public platform::Host {
  public:
   double now_ms() override { return now_; }
   void wait_until(double t_ms) override;
@@ -54,4 +54,4 @@ class VirtualHost : public Host {
   std::vector<SoundEvent> log_;
 };
 
-}  // namespace platform
+}  // namespace hosts

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 
-namespace platform {
+namespace hosts {
 
 // Queues the script's keys and waits on the host; on a bad token returns false with a message.
 bool load_key_script(std::string_view text, VirtualHost& host, std::string& error);
 
-}  // namespace platform
+}  // namespace hosts

@@ -5,9 +5,9 @@
 
 #include "platform/host.h"
 
-namespace platform {
+namespace hosts {
 
-class RealClockHost : public Host {
+class RealClockHost : public platform::Host {
  public:
   RealClockHost();
   double now_ms() override;
@@ -24,4 +24,4 @@ class RealClockHost : public Host {
   std::chrono::steady_clock::time_point start_;
 };
 
-}  // namespace platform
+}  // namespace hosts

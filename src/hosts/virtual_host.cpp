@@ -1,11 +1,13 @@
-#include "platform/host/virtual_host.h"
+#include "hosts/virtual_host.h"
 
 #include <algorithm>
 
 #include "platform/keyboard.h"
 #include "platform/program.h"
 
-namespace platform {
+namespace hosts {
+
+using namespace platform;
 
 void VirtualHost::check_limits(double t) {
   if (t >= max_ms) {
@@ -54,4 +56,4 @@ void VirtualHost::type(std::string_view cp437_text) {
   for (char c : cp437_text) add_key(std::string(1, c));
 }
 
-}  // namespace platform
+}  // namespace hosts

@@ -1,16 +1,10 @@
-// The three re-entry points of play are jumps, not calls: one trampoline at the top runs them,
-// so a thousand game overs do not grow the stack.
+// The program's flow: start-up, the title loop, play and the farewell, run by one trampoline
+// that takes the re-entry jumps (state/reentry.h), so a thousand game overs do not grow the stack.
 #pragma once
 
+#include "state/reentry.h"
+
 namespace game {
-
-enum class Reentry { title_loop, begin_play, main_loop };
-
-struct Jump {
-  Reentry to;
-};
-
-[[noreturn]] void jump_to(Reentry to);
 
 // Runs program_start and then whatever the jumps ask for, until the program ends.
 void run_program();

@@ -1,4 +1,5 @@
-// The two hosts and their command-line options.
+// The hosts (headless and window) and their command-line options: each plugs itself into the
+// emulated PC and runs the game on it.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -6,6 +7,10 @@
 #include <string>
 
 namespace platform {
+class Host;
+}
+
+namespace hosts {
 
 struct HostOptions {
   std::filesystem::path data_dir = ".";
@@ -21,13 +26,12 @@ struct HostOptions {
   std::string screen_png, screen_text, sound_log, wav;
 };
 
-class Host;
 // Runs the game on this host, from a machine just switched on to the program's end; returns
 // the exit status. Both hosts below go through it.
-int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed);
+int run_game_on(platform::Host& host, const HostOptions& options, uint64_t clock_seed);
 
 // Both run the game to its end and return the process exit status.
 int run_headless(const HostOptions& options);  // headless_host.cpp, in the game library
 int run_window(const HostOptions& options);    // sdl_host.cpp, only in the game executable
 
-}  // namespace platform
+}  // namespace hosts

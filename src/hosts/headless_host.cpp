@@ -6,12 +6,14 @@
 #include <iostream>
 #include <sstream>
 
-#include "platform/host/hosts.h"
-#include "platform/host/key_script.h"
-#include "platform/host/virtual_host.h"
+#include "hosts/hosts.h"
+#include "hosts/key_script.h"
+#include "hosts/virtual_host.h"
 #include "platform/image.h"
 
-namespace platform {
+namespace hosts {
+
+using namespace platform;
 
 namespace {
 
@@ -86,4 +88,4 @@ int run_headless(const HostOptions& options) {
   return status;
 }
 
-}  // namespace platform
+}  // namespace hosts
