@@ -211,6 +211,140 @@ def bricks():
     return g
 
 
+
+def path_ground(seed=6):
+    """Trodden road: an ochre blend of sand and earth, lighter than dirt, warmer than stone."""
+    g = flat(14)
+    r = Rng(seed)
+    for y in range(16):
+        for x in range(16):
+            if (x + y) % 2 == 0 or (x * 5 + y * 3) % 7 == 0:
+                g[y][x] = 6
+    for _ in range(5):
+        x, y = r.below(15), r.below(15)
+        g[y][x] = 7
+        g[y + 1][x] = 8
+    return g
+
+def cave_floor(seed=9):
+    """Packed brown earth with dark pebbles: the floor of caves and cellars."""
+    g = speckle(6, [(8, 22), (0, 8)], seed)
+    r = Rng(seed + 1)
+    for _ in range(4):           # small stones with a lit top
+        x, y = r.below(14), r.below(14)
+        g[y][x] = 7
+        g[y][x + 1] = 8
+        g[y + 1][x] = 8
+    return g
+
+
+def mud(seed=19):
+    """Black-brown bog mud with wet glints: it holds only a heavy step."""
+    g = speckle(8, [(6, 30), (0, 22)], seed)
+    pools = [
+        "................",
+        "..000...........",
+        ".03330......00..",
+        "..000......0330.",
+        "............00..",
+        "................",
+        ".....0000.......",
+        "....033330......",
+        ".....0000.......",
+        "...........00...",
+        "..........0330..",
+        "...00......00...",
+        "..0330..........",
+        "...00........00.",
+        ".............03.",
+        "................",
+    ]
+    return over(g, pools)
+
+
+def stepping_stone(ground, stone, dark):
+    """A flat stone set into the ground, to be trodden."""
+    return art(ground, """
+................
+................
+................
+....00000000....
+...0FFFFFFFF0...
+..0FF%%%%%%%F0..
+..0F%%%%%%%%%0..
+..0%%%%%%%%%#0..
+..0%%%%%%%%##0..
+..0#%%%%%%%##0..
+...0########0...
+....00000000....
+................
+................
+................
+................""".replace("%", HEX[stone]).replace("#", HEX[dark]))
+
+
+def checker_floor():
+    """Castle flagstones: big pale slabs, lit on the top-left, with dark joints."""
+    g = flat(7)
+    for y in range(16):
+        for x in range(16):
+            if x % 8 == 7 or y % 8 == 7:
+                g[y][x] = 8
+            elif x % 8 == 0 or y % 8 == 0:
+                g[y][x] = 15
+    for (x, y) in ((3, 4), (12, 2), (10, 12), (4, 11), (5, 5)):
+        g[y][x] = 8
+    return g
+
+
+def rough_stone():
+    """Rock masonry: lit top edges and shadowed bottoms, irregular courses."""
+    g = flat(7)
+    courses = [(0, 4, 0), (4, 9, 3), (9, 13, 6), (13, 16, 2)]
+    for (top, bot, shift) in courses:
+        for y in range(top, bot):
+            for x in range(16):
+                if y == bot - 1 or (x + shift) % 7 == 6:
+                    g[y][x] = 0
+                elif y == top:
+                    g[y][x] = 15
+                elif y == bot - 2 or (x + shift) % 7 == 5:
+                    g[y][x] = 8
+    return g
+
+
+def dark_bricks():
+    """Castle brick: dark red courses with black mortar and a few lit edges."""
+    g = flat(4)
+    for y in range(16):
+        for x in range(16):
+            course = y // 4
+            if y % 4 == 3:
+                g[y][x] = 0
+            elif (x + (course % 2) * 4) % 8 == 7:
+                g[y][x] = 0
+            elif y % 4 == 2 and (x + course) % 5 == 0:
+                g[y][x] = 8
+            elif y % 4 == 0 and (x + (course % 2) * 4) % 8 == 0:
+                g[y][x] = 12
+    return g
+
+
+def roof():
+    """House roof from above: rows of rounded orange shingles, each with a dark lower rim."""
+    g = flat(12)
+    shingle = ["C6666C", "CCCCCC", "4CCCC4", ".4444."]
+    for row in range(4):
+        for k in range(-1, 4):
+            x0 = k * 5 + (row % 2) * 2 - 1
+            for dy, line in enumerate(["6CCCC6", "CCECCC", "CCCCCC", "4CCCC4"] if False else ["CECCCC", "CCCCCC", "6CCCC6", "066660"]):
+                for dx, ch in enumerate(line):
+                    x, y = x0 + dx, row * 4 + dy
+                    if 0 <= x < 16 and 0 <= y < 16:
+                        g[y][x] = HEX.index(ch)
+    return g
+
+
 # ---- the tile table -----------------------------------------------------
 TILES = {}
 GRASS = grass(1)
@@ -219,7 +353,8 @@ SAND = sand(5)
 
 TILES[0] = ("ground", GRASS)
 # Counted grass differs from plain grass in one blade only: trampled cells show.
-TILES[1] = ("counted ground", over(GRASS, ["", "", "", "", "", "", "", "....A"]))
+# Counted grounds are flat stones set in the grass or sand: the cells a hint asks to tread.
+TILES[1] = ("counted ground", stepping_stone(GRASS, 7, 8))
 TILES[2] = ("tall grass", art(GRASS, """
 A..A...A...A..A.
 A.2A.A.A2.AA.2A.
@@ -237,10 +372,11 @@ A2A2A22A2A2.2A2A
 2222222222222222
 0202020202020202
 2020202020202020"""))
-TILES[3] = ("ground where a guard or host stood", EARTH)
-TILES[4] = ("ground where a heart container was", speckle(2, [(10, 6), (14, 2), (12, 1)], 44))
+# People, levers, boxes and hearts stand on grass, so the ground they leave is grass too.
+TILES[3] = ("ground where a guard or host stood", GRASS)
+TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
-TILES[6] = ("path", cobbles())
+TILES[6] = ("path", path_ground())
 TILES[7] = ("floor that pushed blocks slide onto", art(flat(7), """
 8888888888888888
 87777777F7777778
@@ -259,9 +395,9 @@ TILES[7] = ("floor that pushed blocks slide onto", art(flat(7), """
 8777777777777778
 8888888888888888"""))
 TILES[8] = ("hidden spot", over(GRASS, ["", "", "", "", "", "", "", "", "", "", "", "..........2"]))
-TILES[9] = ("dirt ground", dirt(9))
-TILES[10] = ("counted ground (sand)", over(SAND, ["", "", "", "", "", "", "", "", "", "...6"]))
-TILES[11] = ("lever", art(cobbles(), """
+TILES[9] = ("dirt ground", cave_floor(9))
+TILES[10] = ("counted ground (sand)", stepping_stone(SAND, 8, 0))
+TILES[11] = ("lever", art(GRASS, """
 ................
 ..........00....
 .........0CC0...
@@ -295,8 +431,8 @@ TILES[12] = ("rock", art(GRASS, """
 ...0000000000...
 ................
 ................"""))
-TILES[13] = ("stone wall", stone_blocks(7, 8, 15))
-TILES[14] = ("brick wall", bricks())
+TILES[13] = ("stone wall", rough_stone())
+TILES[14] = ("brick wall", dark_bricks())
 TILES[15] = ("sand wall", stone_blocks(6, 0, 14))
 TILES[16] = ("tree", art(GRASS, """
 .....000000.....
@@ -315,24 +451,8 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-TILES[17] = ("house wall", art(flat(15), """
-6666666666666666
-F7FFFFF6FFFFF7F6
-FFFFF7F6F7FFFFF6
-6666666666666666
-FFF6000000006FF6
-F7F60BB99B906F76
-FFF609B99B906FF6
-FFF600000000 6FF6
-F7F6099B9B906FF6
-FFF6099B99B06F76
-FFF6000000006FF6
-FF766666666667F6
-6666666666666666
-FFFF7FF6FFFFFF76
-F7FFFFF6FFF7FFF6
-6666666666666666
-""".replace(" ", "")))
+# Houses are seen from above as roofs: a block of these reads as one house.
+TILES[17] = ("house wall", roof())
 TILES[18] = ("wall that hides secrets", art(flat(2), """
 0202A20220A20200
 2A2202A22A02A22A
@@ -350,25 +470,8 @@ A2020202020A2A02
 0202A2A0A2020A20
 2A2A0202022A2A02
 0000000000000000"""))
-# Windswept ledge: only the Iron Boots keep the hero on his feet here.
-TILES[19] = ("ground that needs the Iron Boots", art(speckle(7, [(8, 14), (15, 4)], 19), """
-................
-..FFFFF.........
-.......FF.......
-........F.......
-.....FF.........
-................
-.........FFFFFF.
-...............F
-..............F.
-...FFFFF.....F..
-........FF......
-.........F......
-......FF........
-................
-.FFFF.....FFFFF.
-.....F..........
-"""))
+# Bog mud: only the weight of the Iron Boots keeps the hero from sinking.
+TILES[19] = ("ground that needs the Iron Boots", mud())
 def block(dots, shade):
     body = """
 0000000000000000
@@ -419,20 +522,20 @@ TILES[23] = ("cracked rock", art(GRASS, """
 ................"""))
 TILES[24] = ("broken rock", art(GRASS, """
 ................
-................
-................
-................
-.......00.......
-......0770......
-...00.0780..00..
-..0770.00..0780.
-..0788000..0880.
-...0007770..00..
-....07778800....
-...0F7788880....
-...07888888800..
-....000000000...
-................
+..00.......000..
+.0780.....07780.
+.0880..00.08880.
+..00..0780.000..
+......0880......
+...00..00...00..
+..07800...007780
+..0888700.078880
+...00088800888..
+.....00000.000..
+..000...00......
+.07780.0780..00.
+.08880.0880.0780
+..000...00...00.
 ................"""))
 TILES[25] = ("water", water(0))
 TILES[26] = ("water, second picture", water(1))
@@ -454,8 +557,7 @@ TILES[27] = ("message tile", art(GRASS, """
 .....000000.....
 ................"""))
 
-# People stand on the earth of tile 3, the ground left when they go.
-TILES[28] = ("person who talks", art(EARTH, """
+TILES[28] = ("person who talks", art(GRASS, """
 ......0000......
 .....066660.....
 ....06666660....
@@ -472,7 +574,7 @@ TILES[28] = ("person who talks", art(EARTH, """
 ....0CCCCCC0....
 ....06600660....
 .....00..00....."""))
-TILES[29] = ("heart container", art(TILES[4][1], """
+TILES[29] = ("heart container", art(GRASS, """
 ................
 ................
 ...000....000...
@@ -489,7 +591,7 @@ TILES[29] = ("heart container", art(TILES[4][1], """
 .......00.......
 ................
 ................"""))
-TILES[30] = ("the Sage", art(EARTH, """
+TILES[30] = ("the Sage", art(GRASS, """
 .......00.......
 ......0990......
 .....099990.....
@@ -523,7 +625,7 @@ TILES[31] = ("locked door", art(flat(8), """
 7800000000000087
 7806666666666087
 7800000000000087"""))
-TILES[32] = ("gatekeeper", art(EARTH, """
+TILES[32] = ("gatekeeper", art(GRASS, """
 ....0000000..F..
 ...077777770.7..
 ...07F77777707..
@@ -540,40 +642,41 @@ TILES[32] = ("gatekeeper", art(EARTH, """
 ...04440044400F.
 ...0880...0880..
 ...000.....000.."""))
-TILES[33] = ("mountain", art(flat(2), """
+# Mountains fill their whole cell with rock, so a range joins up on any ground.
+TILES[33] = ("mountain", art(speckle(6, [(8, 20), (0, 6)], 33), """
 .......00.......
 ......0FF0......
 .....0FFF70.....
-....0FF77770....
-....0F7F6770....
-...0776667770...
-...0766666670...
-..076666666670..
-..066666666660..
-.06666666666660.
-.06666666668660.
-0666668666666660
-0666666666886660
-0666866666666660
-0666666666666660
-0000000000000000"""))
+....0FF77780....
+....0F7F87780...
+...07F7787780...
+...0777887780...
+..077788877780..
+..077788877780..
+.0777788877780..
+.07788888887780.
+0778888888888780
+0788888888888880
+0888888888888880
+0000000000000000
+................"""))
 TILES[34] = ("fence", art(GRASS, """
-................
-..00........00..
-.0EE0......0EE0.
-.0E60......0E60.
-.0E6000000000E60
-00E6EEEEEEEEE600
-06E666666666E660
-00E6000000000E60
-.0E60......0E60.
-.0E6000000000E60
-00E6EEEEEEEEE600
-06E666666666E660
-00E6000000000E60
-.0E60......0E60.
-.0660......0660.
-..00........00.."""))
+.......66.......
+.......66.......
+.......66.......
+.......66.......
+.......66.......
+......0000......
+.....06EE60.....
+EEEEEE6EE6EEEEEE
+666666E66E666666
+.....06EE60.....
+.....066660.....
+......0000......
+.......66.......
+.......66.......
+.......66.......
+.......66......."""))
 TILES[35] = ("flowers", art(GRASS, """
 ................
 ..C.......E.....
@@ -591,7 +694,7 @@ TILES[35] = ("flowers", art(GRASS, """
 ..A...DED.......
 .......D........
 .......A........"""))
-TILES[36] = ("game host, wanderer, gambler", art(EARTH, """
+TILES[36] = ("game host, wanderer, gambler", art(GRASS, """
 ......0000......
 ....00555500....
 ...0555555550...
@@ -608,25 +711,26 @@ TILES[36] = ("game host, wanderer, gambler", art(EARTH, """
 ..05555555555550
 ...055555555550.
 ....0000000000.."""))
-TILES[37] = ("visitor who leaves; the final enemy", art(EARTH, """
-.....000000.....
-....08888880....
-...0888888880...
-...0880000880...
-...0800F0F0880..
-...080000008800.
-..08888000088880
-.088888888888880
-.08808888888808.
-.088088888888080
-.08808888888808.
-.0C80888888880C0
-..0088888888880.
-...0888888888800
-...08888888888..
-....0000000000.."""))
-TILES[38] = ("castle floor", castle_floor())
-TILES[39] = ("crystal", art(flat(8), """
+# Dharkan as his portrait shows him: horned helmet, pale face, red eyes, purple cape.
+TILES[37] = ("visitor who leaves; the final enemy", art(checker_floor(), """
+.0...000000...0.
+0F0.08888880.0F0
+0F0088888888007F
+.0F08800008807F0
+..00877777780.0.
+....0C7007C0....
+....07777770....
+...05077770500..
+..0555000055550.
+.05555544555550.
+.05555544555550.
+.05505555550550.
+.0550555555055 0
+..0055555555000.
+...0555555550...
+....0000000000..""".replace(" ", "5")))
+TILES[38] = ("castle floor", checker_floor())
+TILES[39] = ("crystal", art(checker_floor(), """
 .......00.......
 ......0FB0......
 .....0FBB30.....
@@ -641,7 +745,7 @@ TILES[39] = ("crystal", art(flat(8), """
 ....0BBBB330....
 .....0BB330.....
 ....00000000....
-...0777777770...
+...0888888880...
 ...0000000000..."""))
 TILES[40] = ("meeting spot", art(GRASS, """
 ................
@@ -660,7 +764,7 @@ TILES[40] = ("meeting spot", art(GRASS, """
 .....888888.....
 ................
 ................"""))
-TILES[41] = ("friend", art(EARTH, """
+TILES[41] = ("friend", art(GRASS, """
 .....000000.....
 ....0CCCCCC0....
 ...0CCCCCCCC0...
@@ -677,7 +781,7 @@ TILES[41] = ("friend", art(EARTH, """
 ....01110111....
 ....06600660....
 .....00..00....."""))
-TILES[42] = ("person waiting for the friend", art(EARTH, """
+TILES[42] = ("person waiting for the friend", art(GRASS, """
 .....000000.....
 ....0EEEEEE0....
 ...0E666666E0...
@@ -695,7 +799,7 @@ TILES[42] = ("person waiting for the friend", art(EARTH, """
 ....06600660....
 .....00..00....."""))
 TILES[43] = ("ice", ice())
-TILES[44] = ("item box", art(EARTH, """
+TILES[44] = ("item box", art(GRASS, """
 ................
 ................
 ...0000000000...
@@ -712,24 +816,25 @@ TILES[44] = ("item box", art(EARTH, """
 .00000000000000.
 ................
 ................"""))
-TILES[45] = ("warp", art(flat(1), """
-.....555555.....
-...55DDDDDD55...
-..5DD555555DD5..
-.5D55DDDDDD55D5.
-.5D5D555555D5D5.
-5D5D55DDDD55D5D5
-5D5D5D5FF5D5D5D5
-5D5D5DFFFFD5D5D5
-5D5D5DFFFFD5D5D5
-5D5D5D5FF5D5D5D5
-5D5D55DDDD55D5D5
-.5D5D555555D5D5.
-.5D55DDDDDD55D5.
-..5DD555555DD5..
-...55DDDDDD55...
-.....555555....."""))
-TILES[46] = ("guard of an item", art(EARTH, """
+# A ring of standing stones around a glowing swirl, set in the grass.
+TILES[45] = ("warp", art(GRASS, """
+.....007700.....
+...00555555000..
+..0755DDDD5570..
+..055D5555D550..
+.05D55DDDD55D50.
+.75D5D5555D5D57.
+.05D5DD55DD5D50.
+.05D5D5FF5D5D50.
+.05D5D5FF5D5D50.
+.05D5DD55DD5D50.
+.75D5D5555D5D57.
+.05D55DDDD55D50.
+..055D5555D550..
+..0755DDDD5570..
+...00555555000..
+.....007700....."""))
+TILES[46] = ("guard of an item", art(GRASS, """
 .....000000.....
 ....07777770..F.
 ...07F77777707..
@@ -746,7 +851,7 @@ TILES[46] = ("guard of an item", art(EARTH, """
 ...08880088800F.
 ...0660...0660..
 ...000.....000.."""))
-TILES[47] = ("cracked wall", over(stone_blocks(7, 8, 15), [
+TILES[47] = ("cracked wall", over(rough_stone(), [
     "......0.........",
     ".......0........",
     ".......0........",
@@ -781,23 +886,24 @@ TILES[48] = ("boss", art(lair(), """
 ..0440.0440.0440
 ...00...00...00.
 ................"""))
-TILES[49] = ("ocarina spot", art(flat(8), """
-7777777777777777
-7888888888888887
-7888888888888887
-78888880000008 87
-7888888EEEEEE087
-7888888E0000E087
-7888888E8888E087
-7888888E8888E087
-7888800E8800E087
-788EEEE08EEEE087
-78EEEEE0EEEEE087
-78EEEEE08EEEE087
-788EEE0888EE0887
-7888008888008887
-7888888888888887
-7777777777777777""".replace(" ", "")))
+# A flat carved stone in the grass, a note cut into it: where the ocarina is played.
+TILES[49] = ("ocarina spot", art(GRASS, """
+................
+....00000000....
+...0FFFFFFF70...
+..0F77777777780.
+..0F77777800780.
+..0F77777808780.
+..0F77777807780.
+..0F77777807780.
+..0F77700807780.
+..0F77088007780.
+..0F77088077780.
+..0777700777780.
+..0877777777780.
+...088888888800.
+....000000000...
+................"""))
 TILES[50] = ("roaming monster", art(SAND, """
 ................
 ................
