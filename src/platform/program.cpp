@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/host.h"
+#include "platform/keyboard.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -23,6 +24,17 @@ void fatal_error(const std::string& message) {
 
 void fail_quietly(const std::string& message) {
   std::cerr << "vornathel: " << message << std::endl;
+  throw ProgramExit{1};
+}
+
+void fail_after_key(const std::string& message) {
+  std::cerr << "vornathel: " << message << std::endl;
+  // The outcome is settled: a host that stops the wait (idle, window closed) keeps status 1.
+  try {
+    while (poll_key().empty()) {
+    }
+  } catch (const ProgramExit&) {
+  }
   throw ProgramExit{1};
 }
 

@@ -18,4 +18,6 @@ struct ProgramExit {
 namespace platform {
 // Ends the program with status 1 and one line on stderr, leaving the screen as it is.
 [[noreturn]] void fail_quietly(const std::string& message);
+// The same once a key arrives (one already waiting ends it at once: nothing is flushed).
+[[noreturn]] void fail_after_key(const std::string& message);
 }  // namespace platform

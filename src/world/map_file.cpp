@@ -21,16 +21,17 @@ constexpr int group_length = 5;
 constexpr int first_tile_char = '(';  // tile 0
 constexpr int last_tile_char = 'Z';   // tile 50
 
-[[noreturn]] void check_failed() {
+// The screen says only "Check failed!"; stderr says which group of which line.
+[[noreturn]] void check_failed(int line_no, int first_char, int sum, int check_line_no) {
   platform::close_all_files();
   platform::set_text_color(7);
   platform::clear_screen();
   platform::print_text("Check failed!");
   platform::print_newline();
-  // A key already waiting ends it at once.
-  while (platform::poll_key().empty()) {
-  }
-  platform::end_program(1);
+  platform::fail_after_key("Check failed: " + std::string(map_file) + " line " + std::to_string(line_no) +
+                           ", characters " + std::to_string(first_char) + " to " +
+                           std::to_string(first_char + group_length - 1) + " sum to " + std::to_string(sum) +
+                           ", which is not line " + std::to_string(check_line_no) + " of " + check_file);
 }
 
 }  // namespace
@@ -52,7 +53,8 @@ void check_map_file() {
       for (int k = p; k < p + group_length; ++k) sum += static_cast<unsigned char>(line[k]);
       // Compared as text: a blank or a sign before the digits fails.
       std::string expected = platform::trim_left(platform::trim_right(platform::number_to_text(sum)));
-      if (platform::read_line(2) != expected) check_failed();
+      if (platform::read_line(2) != expected)
+        check_failed(line_no, p + 1, sum, (line_no - 1) * (line_length / group_length) + p / group_length + 1);
     }
   } while (!platform::end_of_file(1));
   platform::close_file(1);

@@ -1,4 +1,5 @@
 // The map check, loading the map, decoding a screen's grid and drawing it.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ struct CheckCase {
   // Changes the map after the checksums were computed, or the checksums themselves.
   void (*tamper)(std::vector<std::string>& map, std::vector<std::string>& chk);
   Outcome outcome;
+  const char* says = "";  // what stderr names for a failed check
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -65,17 +67,19 @@ const CheckCase check_cases[] = {
        for (auto& s : checksums(map.back())) chk.push_back(s);
        map.back()[0] = static_cast<char>(map.back()[0] + 1);
      },
-     Outcome::check_failed},
+     Outcome::check_failed, "KRZ-MAP.DAT line 101, characters 1 to 5 sum to"},
     {"one_character_changed", [](auto& map, auto&) { map[99][159] = map[99][159] == 'Z' ? 'Y' : 'Z'; },
-     Outcome::check_failed},
+     Outcome::check_failed, "line 100, characters 156 to 160 sum to"},
     {"compensated_across_two_groups",
      [](auto& map, auto&) {  // characters 5 and 6 lie in different groups
        map[0][4] = static_cast<char>(map[0][4] == '(' ? ')' : map[0][4] - 1);
        map[0][5] = static_cast<char>(map[0][5] == 'Z' ? 'Y' : map[0][5] + 1);
      },
-     Outcome::check_failed},
-    {"blank_before_the_digits", [](auto&, auto& chk) { chk[31] = " " + chk[31]; }, Outcome::check_failed},
-    {"blank_after_the_digits", [](auto&, auto& chk) { chk[600] += " "; }, Outcome::check_failed},
+     Outcome::check_failed, "line 1, characters 1 to 5 sum to"},
+    {"blank_before_the_digits", [](auto&, auto& chk) { chk[31] = " " + chk[31]; }, Outcome::check_failed,
+     "line 1, characters 156 to 160 sum to 295, which is not line 32 of KRZ-CHK.DAT"},
+    {"blank_after_the_digits", [](auto&, auto& chk) { chk[600] += " "; }, Outcome::check_failed,
+     "line 19, characters 121 to 125 sum to"},
     {"line_of_159", [](auto& map, auto&) { map[50].pop_back(); }, Outcome::ends_silently},
     {"line_of_161", [](auto& map, auto&) { map[50] += "("; }, Outcome::ends_silently},
 };
@@ -109,6 +113,9 @@ TEST_P(MapCheck, Outcome) {
       EXPECT_EQ(platform::display().color_at(1, 1), 7);
       EXPECT_GE(host_.now_ms(), 700) << "ends only after a key";
       EXPECT_TRUE(host_.script_done());
+      EXPECT_EQ(stop.status, 1);
+      EXPECT_NE(stop.message.find(c.says), std::string::npos) << stop.message;
+      EXPECT_EQ(std::count(stop.message.begin(), stop.message.end(), '\n'), 1) << stop.message;
       break;
     case Outcome::ends_silently:
       ASSERT_TRUE(stop.stopped);
