@@ -56,6 +56,8 @@ void open_file(std::string_view name, FileMode mode, int number) {
   f.mode = mode;
   f.target = data_path(name);
   errno = 0;
+  // Said plainly: reading a directory would otherwise look like a file that ended early.
+  if (std::error_code ec; fs::is_directory(f.target, ec)) fatal_error(f.name + " is a directory");
   if (mode == FileMode::input) {
     std::ifstream in(f.target, std::ios::binary);
     if (!in) fail(f, "Cannot open", " for reading");
@@ -151,6 +153,13 @@ void delete_file(std::string_view name) {
     f.name = std::string(name);
     fail(f, "Cannot delete");
   }
+}
+
+void discard_unfinished_write(std::string_view name) {
+  fs::path temp = data_path(name);
+  temp += ".new";
+  std::error_code ignored;
+  fs::remove(temp, ignored);
 }
 
 void close_all_files() {

@@ -18,6 +18,8 @@ void close_file(int number);  // an output file replaces the old one only here, 
 void delete_file(std::string_view name);
 // Abandons every open file; an unfinished output file never replaces the old one.
 void close_all_files();
+// Removes what a write of `name` killed before its close left beside the file (name.new).
+void discard_unfinished_write(std::string_view name);
 
 // For tests: the write after the next `lines` successful ones fails as a full disk would
 // (negative: never).

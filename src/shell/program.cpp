@@ -5,6 +5,7 @@
 #include "frontend/file_menu.h"
 #include "frontend/save_file.h"
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/program.h"
 #include "platform/screen.h"
@@ -63,6 +64,8 @@ void run_program() {
 }
 
 void program_start() {
+  // A save killed before its rename leaves its replacement beside the file; it is never the save.
+  discard_unfinished_write(save_file_name);
   set_text_color(15);
   say("VORNATHEL 3 - Morvaleth."_cp);
   say("VORNATHEL 3 - Morvaleth."_cp);

@@ -66,8 +66,13 @@ TEST_F(Files, AppendCreatesAndKeeps) {
 TEST_F(Files, FailuresStopWithTheFileName) {
   struct Case { const char* what; void (*run)(); const char* expected; };
   put("ONE.DAT", "only\r\n");
+  fs::create_directory(dir / "KRZ-MAP.DAT");
+  fs::create_directory(dir / "KRZ-SAV.DAT");
   const Case cases[] = {
       {"missing", [] { open_file("NONE.DAT", FileMode::input, 1); }, "NONE.DAT"},
+      {"directory read", [] { open_file("KRZ-MAP.DAT", FileMode::input, 1); }, "vornathel: KRZ-MAP.DAT is a directory\n"},
+      {"directory appended", [] { open_file("KRZ-SAV.DAT", FileMode::append, 1); }, "vornathel: KRZ-SAV.DAT is a directory\n"},
+      {"directory replaced", [] { open_file("KRZ-SAV.DAT", FileMode::output, 1); }, "vornathel: KRZ-SAV.DAT is a directory\n"},
       {"past the end", [] { open_file("ONE.DAT", FileMode::input, 1); read_line(1); read_line(1); }, "end of ONE.DAT"},
       {"not open", [] { read_line(2); }, "not open"},
   };
