@@ -190,19 +190,15 @@ def zude():
         f = Layer(W, H)
         f.line(100, 4, 100, 62, 6, 2)
         f.poly([(97, 10), (100, 1), (103, 10)], 7)
-        f.rect(12, 20, 30, 50, 2)
-        f.ellipse(21, 35, 9, 15, 2)
+        f.rect(12, 20, 30, 50, 4)
+        f.ellipse(21, 35, 9, 15, 4)
         f.outline(0)
-        f.ellipse(21, 35, 5, 9, 10)
+        f.ellipse(21, 35, 5, 9, 12)
         f.plot(101, 3, 15)
         p.paste(f, 0, 0)
 
-    saved = faces.SKIN, faces.SKIN_SHADE
-    faces.SKIN, faces.SKIN_SHADE = 10, 2
-    try:
-        return big_face(faces.guard, 2, 10, spear)
-    finally:
-        faces.SKIN, faces.SKIN_SHADE = saved
+    # the guard's own face (portrait 6) on a dark panel with Dharkan's red rim
+    return big_face(faces.guard, 8, 12, spear)
 
 
 def gambler_big():

@@ -51,15 +51,10 @@ def ridge(seed, base, amp, freq):
 
 def title_background():
     p = Layer(TW, TH, 0)
-    # sky: deep blue at the top fading to black towards the menu
-    for y in range(0, 176):
-        level = max(0, 9 - y // 18)
+    # sky: deep blue at the top, thinning towards the hills but never flat black
+    for y in range(0, TH):
+        level = max(2, 9 - y // 26)
         for x in range(TW):
-            if dither(x, y, level):
-                p.px[y][x] = 1
-    for y in range(176, 330):
-        for x in range(420, TW):
-            level = int(max(0, 5 - (y - 176) // 30) * min(1.0, (x - 420) / 100.0) + 0.5)
             if dither(x, y, level):
                 p.px[y][x] = 1
     # stars
@@ -87,8 +82,8 @@ def title_background():
         Layer.ellipse(p, cx, cy, rr, rr, 7)
     # far mountains on the right, rising out of the plain beyond the menu
     far = ridge(3, 300, 70, 0.012)
-    for x in range(400, TW):
-        rise = min(1.0, (x - 400) / 90.0)
+    for x in range(0, TW):
+        rise = 1.0 if x >= 400 else 0.45
         top = int(424 - (424 - far(x)) * rise)
         for y in range(top, TH):
             p.px[y][x] = 1 if not dither(x, y, 3 + (y - top) // 12) else 0
@@ -119,11 +114,13 @@ def title_background():
         p2 = [(x - 5, base), (x, base - h), (x + 5, base)]
         Layer.poly(p, p2, 0)
         x += 7 + r.below(9)
-    # keep the menu box plain black
+    # keep the menu box plain black, framed so it reads as a panel over the night
     x0, y0, x1, y1 = MENU_BOX
     for y in range(y0, y1):
         for x in range(x0, x1):
             p.px[y][x] = 0
+    Layer.frame(p, x0 - 3, y0 - 3, x1 + 2, y1 + 2, 1)
+    Layer.frame(p, x0 - 2, y0 - 2, x1 + 1, y1 + 1, 9)
     return p
 
 
