@@ -98,6 +98,10 @@ const BreakCase break_cases[] = {
     {"ice_heart_within_reach", [](World& w) { fill(w, 12, tile::ice, tile::wall); }, "progress", 0, "heart of screen 12"},
     {"friend_out_of_reach", [](World& w) { w.put(69, 9, 14, tile::wall), w.put(69, 8, 15, tile::wall); }, "progress", 0,
      "friend69_met"},
+    {"screen_drawn_twice", [](World& w) {
+       for (int r = 2; r <= 9; ++r)
+         for (int c = 2; c <= 15; ++c) w.put(73, r, c, w.at(63, r, c));
+     }, "look-alike", 63, "screen 73"},
     {"dialogue_missing_in_spanish", [](World& w) { w.dialogues[2].erase(22); }, "dialogue-missing", 0, "krz-tex2.dat has no dialogue 22"},
     {"dialogue_row_too_long", [](World& w) { w.dialogues[1][7] = {"3" + std::string(36, 'a')}; }, "dialogue-format", 0,
      "row of 36"},
@@ -128,6 +132,26 @@ TEST_P(BrokenWorld, TheRuleNamesTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenWorld, ::testing::ValuesIn(break_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Screen 94 made to share exactly `alike` inner cells with screen 11.
+World with_alike_cells(int alike) {
+  World w = source_world();
+  int k = 0;
+  for (int r = 2; r <= 9; ++r)
+    for (int c = 2; c <= 15; ++c, ++k) {
+      int t = w.at(11, r, c);
+      w.put(94, r, c, k < alike ? t : (t == tile::water ? tile::ground : tile::water));
+    }
+  return w;
+}
+
+TEST(LookAlike, SixtyPercentOfTheInnerCellsIsTheMost) {
+  Problems at_limit, past_limit;
+  check_look(with_alike_cells(67), at_limit);
+  check_look(with_alike_cells(68), past_limit);
+  EXPECT_FALSE(reports(at_limit, "look-alike", 11)) << all(at_limit);
+  EXPECT_TRUE(reports(past_limit, "look-alike", 11, "68 of its 112 inner cells with screen 94")) << all(past_limit);
+}
 
 TEST(SourceWorld, ANewGameSetsEveryFlagAndReachesTheFinalEnemy) {
   Progress p = solve(source_world());

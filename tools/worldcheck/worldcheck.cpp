@@ -450,10 +450,27 @@ void check_progress(const World& w, Problems& problems) {
   }
 }
 
+// Two screens that share most of their inner cells read as one place seen twice.
+void check_look(const World& w, Problems& problems) {
+  if (!w.has_map) return;
+  constexpr int inner = 8 * 14;  // rows 2..9, columns 2..15
+  for (int a = 1; a <= 100; ++a)
+    for (int b = a + 1; b <= 100; ++b) {
+      int same = 0;
+      for (int r = 2; r <= 9; ++r)
+        for (int c = 2; c <= 15; ++c) same += w.at(a, r, c) == w.at(b, r, c);
+      if (same * 100 > inner * max_shared_percent)
+        add(problems, "look-alike", a, 0, 0,
+            "shares " + std::to_string(same) + " of its " + std::to_string(inner) + " inner cells with screen " +
+                std::to_string(b) + " (" + std::to_string(max_shared_percent) + "% at most)");
+    }
+}
+
 Problems check_world(const World& world) {
   Problems problems;
   check_cells(world, problems);
   check_edges(world, problems);
+  check_look(world, problems);
   check_dialogues(world, problems);
   check_portraits(world, problems);
   check_progress(world, problems);

@@ -53,6 +53,9 @@ bool folder_complete(const std::filesystem::path& dir);
 // The checks, each adding the problems it finds.
 void check_cells(const World& world, Problems& problems);
 void check_edges(const World& world, Problems& problems);
+// No two screens share more than this share of their inner cells (rows 2..9, columns 2..15).
+inline constexpr int max_shared_percent = 60;
+void check_look(const World& world, Problems& problems);
 void check_dialogues(const World& world, Problems& problems);
 void check_portraits(const World& world, Problems& problems);
 void check_progress(const World& world, Problems& problems);
