@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/host.h"
 #include "platform/program.h"
 
 namespace platform {
@@ -142,6 +143,7 @@ void close_file(int number) {
       fsync(dir);
       ::close(dir);
     }
+    host().file_changed(f.name);
   }
 }
 
@@ -153,6 +155,7 @@ void delete_file(std::string_view name) {
     f.name = std::string(name);
     fail(f, "Cannot delete");
   }
+  host().file_changed(std::string(name));
 }
 
 void discard_unfinished_write(std::string_view name) {

@@ -22,6 +22,9 @@ class Host {
   virtual void speaker(double start_ms, double dur_ms, double hz) = 0;
   // A fatal error stops the program: a window host shows the message until a key is pressed.
   virtual void on_fatal(const std::string& message) { (void)message; }
+  // A file of the game's folder was just replaced whole or deleted: a host that keeps the
+  // folder elsewhere (the browser's storage) brings it there before the game goes on.
+  virtual void file_changed(const std::string& name) { (void)name; }
 };
 
 void set_host(Host* host);

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/program.h"
 
 using namespace platform;
@@ -108,4 +110,40 @@ TEST_F(Files, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(bytes("KRZ-SAV.DAT"), "old\r\n");
   close_file(1);
   EXPECT_EQ(bytes("KRZ-SAV.DAT"), "new\r\n");
+}
+
+// A host that keeps the game's folder elsewhere hears of each file replaced or deleted, once the
+// change is in place, and of nothing else.
+TEST_F(Files, TheHostHearsOfEachFileReplacedOrDeletedOnceItIsDone) {
+  struct Watcher : Host {
+    double now_ms() override { return 0; }
+    void wait_until(double) override {}
+    void idle_poll() override {}
+    void pump() override {}
+    void speaker(double, double, double) override {}
+    void file_changed(const std::string& name) override {
+      std::ifstream f(data_path(name), std::ios::binary);
+      std::stringstream s;
+      s << f.rdbuf();
+      seen.push_back(name + (f ? ": " + s.str() : " is gone"));
+    }
+    std::vector<std::string> seen;
+  } watcher;
+  set_host(&watcher);
+  open_file("KRZ-SAV.DAT", FileMode::append, 1);  // made, but nothing replaced
+  close_file(1);
+  open_file("KRZ-SAV.DAT", FileMode::output, 1);
+  write_line(1, "slot");
+  close_file(1);
+  open_file("KRZ-SAV.DAT", FileMode::input, 1);
+  close_file(1);
+  open_file("KRZ-SAV.DAT", FileMode::output, 1);
+  fail_writes_after(0);
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(write_line(1, "lost"), ProgramExit);
+  ::testing::internal::GetCapturedStderr();
+  close_all_files();
+  delete_file("KRZ-SAV.DAT");
+  set_host(nullptr);
+  EXPECT_EQ(watcher.seen, (std::vector<std::string>{"KRZ-SAV.DAT: slot\r\n", "KRZ-SAV.DAT is gone"}));
 }
