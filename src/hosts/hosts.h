@@ -14,6 +14,7 @@ namespace hosts {
 
 struct HostOptions {
   std::filesystem::path data_dir = ".";
+  std::filesystem::path save_dir;  // empty: the save file beside the data files
   std::optional<uint64_t> seed;
   // window host
   bool fullscreen = false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hosts/hosts.h"
+#include "hosts/install_paths.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ bool number(const char* text, double& out) {
 
 int main(int argc, char** argv) {
   hosts::HostOptions options;
+  std::optional<std::filesystem::path> data_option;
   bool headless = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -36,12 +38,12 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     double n = 0;
-    if (arg == "--help") { std::cout << kUsage; return 0; }
+    if (arg == "--help") { std::cout << kUsage << "\n" << hosts::paths_help(); return 0; }
     else if (arg == "--version") { std::cout << "VORNATHEL 3 - Morvaleth. v1.3\n"; return 0; }
     else if (arg == "--headless") headless = true;
     else if (arg == "--fullscreen") options.fullscreen = true;
     else if (arg == "--mute") options.mute = true;
-    else if (arg == "--data") options.data_dir = value();
+    else if (arg == "--data") data_option = value();
     else if (arg == "--keys") options.keys_file = value();
     else if (arg == "--screen-png") options.screen_png = value();
     else if (arg == "--screen-text") options.screen_text = value();
@@ -56,5 +58,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  hosts::GamePaths paths = hosts::find_game_paths(hosts::places_of_this_process(data_option));
+  options.data_dir = paths.data_dir;
+  options.save_dir = paths.save_dir;
   return headless ? hosts::run_headless(options) : hosts::run_window(options);
 }

@@ -1,6 +1,7 @@
 // The one way both hosts run the game: a machine just switched on, then the program to its end.
 #include <iostream>
 
+#include "frontend/save_file.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "hosts/hosts.h"
@@ -16,6 +17,7 @@ using namespace platform;
 int run_game_on(Host& host, const HostOptions& options, uint64_t clock_seed) {
   set_host(&host);
   set_data_dir(options.data_dir);
+  if (!options.save_dir.empty()) set_file_dir(game::save_file_name, options.save_dir);
   seed_random(options.seed ? *options.seed : clock_seed);
   reset_display();
   int status = 0;

@@ -29,6 +29,7 @@ struct OpenFile {
 };
 
 fs::path data_dir = ".";
+std::map<std::string, fs::path, std::less<>> own_dirs;  // files kept apart from the data
 std::map<int, OpenFile> files;
 int writes_before_fault = -1;
 
@@ -45,8 +46,15 @@ OpenFile& handle(int number, const char* operation) {
 
 }  // namespace
 
-void set_data_dir(const fs::path& dir) { data_dir = dir; }
-fs::path data_path(std::string_view name) { return data_dir / std::string(name); }
+void set_data_dir(const fs::path& dir) {
+  data_dir = dir;
+  own_dirs.clear();
+}
+void set_file_dir(std::string_view name, const fs::path& dir) { own_dirs[std::string(name)] = dir; }
+fs::path data_path(std::string_view name) {
+  auto own = own_dirs.find(name);
+  return (own != own_dirs.end() ? own->second : data_dir) / std::string(name);
+}
 
 void fail_writes_after(int lines) { writes_before_fault = lines; }
 
@@ -59,6 +67,15 @@ void open_file(std::string_view name, FileMode mode, int number) {
   errno = 0;
   // Said plainly: reading a directory would otherwise look like a file that ended early.
   if (std::error_code ec; fs::is_directory(f.target, ec)) fatal_error(f.name + " is a directory");
+  // A file kept in a folder of its own may be the first thing ever written there.
+  if (mode != FileMode::input && own_dirs.count(name)) {
+    std::error_code ec;
+    fs::create_directories(f.target.parent_path(), ec);
+    if (ec) {
+      errno = ec.value();
+      fail(f, "Cannot make the folder " + f.target.parent_path().string() + " for");
+    }
+  }
   if (mode == FileMode::input) {
     std::ifstream in(f.target, std::ios::binary);
     if (!in) fail(f, "Cannot open", " for reading");

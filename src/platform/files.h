@@ -25,8 +25,12 @@ void discard_unfinished_write(std::string_view name);
 // (negative: never).
 void fail_writes_after(int lines);
 
-// The folder holding the data files and the save file (default: the current folder).
+// The folder holding the data files and the save file (default: the current folder); it also
+// takes back every file given a folder of its own.
 void set_data_dir(const std::filesystem::path& dir);
+// Keeps the file `name` (with its replacement while written) in a folder of its own, such as
+// an installed game's save file; the folder is made when the file is first written.
+void set_file_dir(std::string_view name, const std::filesystem::path& dir);
 std::filesystem::path data_path(std::string_view name);
 
 }  // namespace platform

@@ -112,6 +112,41 @@ TEST_F(Files, AFailedWriteLeavesTheOldFile) {
   EXPECT_EQ(bytes("KRZ-SAV.DAT"), "new\r\n");
 }
 
+TEST_F(Files, AFileGivenAFolderOfItsOwnIsKeptThereAndTheFolderMadeOnFirstWrite) {
+  put("KRZ-TILE.DAT", "tiles\r\n");
+  const fs::path saves = dir / "home/.local/share/vornathel";
+  set_file_dir("KRZ-SAV.DAT", saves);
+  EXPECT_FALSE(fs::exists(saves)) << "nothing is made before a write";
+  open_file("KRZ-SAV.DAT", FileMode::append, 1);
+  close_file(1);
+  EXPECT_TRUE(fs::exists(saves / "KRZ-SAV.DAT"));
+  open_file("KRZ-SAV.DAT", FileMode::output, 1);
+  write_line(1, "slot");
+  EXPECT_TRUE(fs::exists(saves / "KRZ-SAV.DAT.new")) << "the replacement is written beside the file";
+  close_file(1);
+  open_file("KRZ-SAV.DAT", FileMode::input, 1);
+  EXPECT_EQ(read_line(1), "slot");
+  close_file(1);
+  open_file("KRZ-TILE.DAT", FileMode::input, 2);  // every other file stays with the data
+  EXPECT_EQ(read_line(2), "tiles");
+  close_file(2);
+  EXPECT_FALSE(fs::exists(dir / "KRZ-SAV.DAT"));
+  delete_file("KRZ-SAV.DAT");
+  EXPECT_FALSE(fs::exists(saves / "KRZ-SAV.DAT"));
+
+  // The folder cannot be made where a file stands: the message names the folder.
+  put("blocked", "");
+  set_file_dir("KRZ-SAV.DAT", dir / "blocked/vornathel");
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(open_file("KRZ-SAV.DAT", FileMode::append, 1), ProgramExit);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("Cannot make the folder " + (dir / "blocked/vornathel").string() + " for KRZ-SAV.DAT"), std::string::npos) << err;
+
+  // Choosing the data folder again takes the file back.
+  set_data_dir(dir);
+  EXPECT_EQ(data_path("KRZ-SAV.DAT"), dir / "KRZ-SAV.DAT");
+}
+
 // A host that keeps the game's folder elsewhere hears of each file replaced or deleted, once the
 // change is in place, and of nothing else.
 TEST_F(Files, TheHostHearsOfEachFileReplacedOrDeletedOnceItIsDone) {
