@@ -1,15 +1,43 @@
 # make run  - build and play in a window
 # make test - build and run every test
+# make install / make uninstall [PREFIX=/usr/local] [DESTDIR=...] - the game on this system
+# make package - a Debian package, checked by lintian, in build-deb/
 BUILD := build
 PACKAGES := cmake g++ pkg-config libsdl2-dev libfreetype-dev fonts-pc libpng-dev libgtest-dev libbenchmark-dev
+# The validators the install test runs on the installed desktop entry and metadata.
+CHECKERS := desktop-file-utils appstream
+PREFIX ?= /usr/local
+PACKAGE_BUILD := build-deb
+PACKAGE_TOOLS := dpkg-dev file lintian
 
-.PHONY: run test build configure deps
+.PHONY: run test build configure deps install uninstall install-build package
 run: configure
 	@cmake --build $(BUILD) -j2 --target vornathel game_data -- --no-print-directory
 	cd $(BUILD)/game && ./vornathel
 
 test: build
+	@$(MAKE) --no-print-directory deps PACKAGES="$(CHECKERS)"
 	cd $(BUILD) && ctest --output-on-failure -j2
+
+install: install-build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)
+
+uninstall: install-build
+	DESTDIR="$(DESTDIR)" cmake -DBUILD_DIR=$(BUILD) -P cmake/uninstall.cmake
+
+install-build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+	@cmake --build $(BUILD) -j2 --target vornathel dist_files -- --no-print-directory
+
+# Built for the prefix /usr with Debian's hardening flags; lintian must find no error.
+package:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(CHECKERS) $(PACKAGE_TOOLS)"
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake --build $(PACKAGE_BUILD) -j2 --target vornathel dist_files -- --no-print-directory
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	lintian --fail-on error $(PACKAGE_BUILD)/vornathel_*.deb
 
 build: configure
 	@cmake --build $(BUILD) -j2 -- --no-print-directory
