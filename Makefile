@@ -6,6 +6,8 @@ BUILD := build
 PACKAGES := cmake g++ pkg-config libsdl2-dev libfreetype-dev fonts-pc libpng-dev libgtest-dev libbenchmark-dev
 # The validators the install test runs on the installed desktop entry and metadata.
 CHECKERS := desktop-file-utils appstream
+# The window test runs the game under a bare X server and compares screenshots.
+WINDOW_TOOLS := xvfb xdotool x11-utils imagemagick
 PREFIX ?= /usr/local
 PACKAGE_BUILD := build-deb
 PACKAGE_TOOLS := dpkg-dev file lintian
@@ -16,7 +18,7 @@ run: configure
 	cd $(BUILD)/game && ./vornathel
 
 test: build
-	@$(MAKE) --no-print-directory deps PACKAGES="$(CHECKERS)"
+	@$(MAKE) --no-print-directory deps PACKAGES="$(CHECKERS) $(WINDOW_TOOLS)"
 	cd $(BUILD) && ctest --output-on-failure -j2
 
 install: install-build

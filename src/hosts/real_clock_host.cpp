@@ -19,14 +19,18 @@ void RealClockHost::wait_until(double t_ms) {
     double left = t_ms - now_ms();
     if (left <= 0) return;
     // Sleep most of the way, then the last fraction of a millisecond precisely.
-    if (left > 1.5) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(std::min(left - 1.0, 4.0) * 1000)));
+    if (left > 1.5) rest(std::min(left - 1.0, max_rest_ms_));
     else std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(left * 1000)));
   }
 }
 
 void RealClockHost::idle_poll() {
   service();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  rest(1.0);
+}
+
+void RealClockHost::rest(double ms) {
+  std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(ms * 1000)));
 }
 
 }  // namespace hosts

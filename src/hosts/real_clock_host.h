@@ -19,6 +19,11 @@ class RealClockHost : public platform::Host {
  protected:
   // Called often while the game waits: collect input, show the picture.
   virtual void service() {}
+  // Lets about ms milliseconds pass; a window host wakes early when input arrives.
+  virtual void rest(double ms);
+  // The longest single rest inside a wait: short enough that a host without a wake-up on input
+  // still collects keys often.
+  double max_rest_ms_ = 4;
 
  private:
   std::chrono::steady_clock::time_point start_;

@@ -13,10 +13,11 @@
 #include <mutex>
 #include <string>
 
-#include "platform/cp437.h"
-#include "platform/files.h"
+#include "hosts/frame_scaler.h"
 #include "hosts/hosts.h"
 #include "hosts/real_clock_host.h"
+#include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"
@@ -100,9 +101,13 @@ class Speaker {
 
 class WindowHost : public RealClockHost {
  public:
-  explicit WindowHost(const HostOptions& o) : options_(o) {}
+  explicit WindowHost(const HostOptions& o) : options_(o) { max_rest_ms_ = 50; }
 
   bool open() {
+    // The picture goes to the window's own framebuffer (shared memory on X11), drawn by the
+    // frame scaler: without a GPU, SDL's accelerated path is a software GL that costs more
+    // than the whole game. A user's SDL_FRAMEBUFFER_ACCELERATION still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::cerr << "vornathel: cannot open a window: " << SDL_GetError() << "\n";
       return false;
@@ -114,17 +119,12 @@ class WindowHost : public RealClockHost {
       scale = std::max(1, std::min(usable.w * 9 / 10 / 320, usable.h * 9 / 10 / 240));
     }
     window_ = SDL_CreateWindow("VORNATHEL 3 - Morvaleth.", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale,
-                               240 * scale, SDL_WINDOW_RESIZABLE | (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                               240 * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
       std::cerr << "vornathel: cannot open a window: " << SDL_GetError() << "\n";
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer_) {
-      std::cerr << "vornathel: cannot draw in the window: " << SDL_GetError() << "\n";
-      return false;
-    }
+    if (options_.fullscreen) set_fullscreen(true);
     SDL_StartTextInput();
     if (!options_.mute) {
       if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !speaker_.open(now_ms()))
@@ -135,14 +135,30 @@ class WindowHost : public RealClockHost {
 
   void close() {
     speaker_.close();
-    if (picture_) SDL_DestroyTexture(picture_);
-    if (scaled_) SDL_DestroyTexture(scaled_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (shadow_) SDL_FreeSurface(shadow_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
   }
 
-  void speaker(double start_ms, double dur_ms, double hz) override { speaker_.add(start_ms, dur_ms, hz); }
+  void speaker(double start_ms, double dur_ms, double hz) override {
+    idle_run_ = 0;
+    speaker_.add(start_ms, dur_ms, hz);
+  }
+  void wait_until(double t_ms) override {
+    idle_run_ = 0;
+    RealClockHost::wait_until(t_ms);
+  }
+  // Each empty key poll lets about a millisecond pass, as on the virtual clock. A long run of
+  // empty polls with nothing drawn, played or waited between them is a prompt waiting for a
+  // key: then the game sleeps in the event queue until a key (or anything else) wakes it.
+  void idle_poll() override {
+    if (display().generation != idle_generation_) {
+      idle_generation_ = display().generation;
+      idle_run_ = 0;
+    }
+    service();
+    rest(++idle_run_ > kPromptPolls ? 250.0 : 1.0);
+  }
 
   void on_fatal(const std::string& message) override {
     if (display().mode != ScreenMode::text) {
@@ -165,14 +181,33 @@ class WindowHost : public RealClockHost {
     while (SDL_PollEvent(&e)) handle(e);
     if (stop_requested) throw ProgramExit{0};
     speaker_.resync(now_ms());
-    if (display().generation != shown_ || dirty_) present();
+    if (display().generation != shown_ && now_ms() >= next_frame_ms_) present();
+  }
+
+  // Sleeps in the event queue, so a key or a window change wakes the game at once; a picture
+  // held back by the frame pace is shown when its time comes.
+  void rest(double ms) override {
+    if (display().generation != shown_) ms = std::min(ms, std::max(0.0, next_frame_ms_ - now_ms()));
+    if (ms < 1) {
+      RealClockHost::rest(ms);
+      return;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) handle(e);
   }
 
  private:
+  static constexpr double kFrameMs = 1000.0 / 60;  // at most one picture per display refresh
+  static constexpr int kPromptPolls = 50;
+
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: stop_requested = true; break;
-      case SDL_WINDOWEVENT: dirty_ = true; break;
+      case SDL_WINDOWEVENT:
+        // A resize, a fullscreen switch or an uncovered window: draw the whole frame anew.
+        surface_ = nullptr;
+        shown_ = ~0ull;
+        break;
       case SDL_TEXTINPUT: {
         // Typed characters arrive as UTF-8 whatever the layout (AltGr included); the game
         // reads CP437. Codes above 173 are no letters the game takes, and one of them is the
@@ -193,7 +228,7 @@ class WindowHost : public RealClockHost {
     switch (k.sym) {
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
-        if (alt) toggle_fullscreen();
+        if (alt) set_fullscreen(!fullscreen_);
         else push_key("\r");
         return;
       case SDLK_ESCAPE: push_key("\x1b"); return;
@@ -212,10 +247,28 @@ class WindowHost : public RealClockHost {
     }
   }
 
-  void toggle_fullscreen() {
-    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    dirty_ = true;
+  // Fullscreen is a borderless window over the whole display: it needs nothing of a window
+  // manager, so it works the same on any desktop and under a bare X server, and leaving it puts
+  // the window back where and as large as it was. The picture follows the real size.
+  void set_fullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      SDL_Rect bounds{0, 0, windowed_.w, windowed_.h};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+      SDL_SetWindowSize(window_, bounds.w, bounds.h);
+      SDL_RaiseWindow(window_);
+    } else {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    surface_ = nullptr;
+    shown_ = ~0ull;
   }
 
   void screenshot() {
@@ -228,54 +281,50 @@ class WindowHost : public RealClockHost {
     }
   }
 
+  // The frame is the window's surface when it holds 32-bit pixels, else a 32-bit shadow blitted
+  // onto it. Its size is read on every frame, so a size change can never leave a stale picture.
   void present() {
-    const Display& d = display();
-    shown_ = d.generation;
-    dirty_ = false;
-    if (!picture_ || picture_w_ != d.width || picture_h_ != d.height) {
-      if (picture_) SDL_DestroyTexture(picture_);
-      picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d.width, d.height);
-      SDL_SetTextureScaleMode(picture_, SDL_ScaleModeNearest);
-      picture_w_ = d.width;
-      picture_h_ = d.height;
+    if (!surface_) {
+      surface_ = SDL_GetWindowSurface(window_);
+      if (!surface_) return;
+      scaler_.invalidate();
+      if (shadow_) SDL_FreeSurface(shadow_);
+      shadow_ = nullptr;
+      if (surface_->format->BytesPerPixel != 4)
+        shadow_ = SDL_CreateRGBSurfaceWithFormat(0, surface_->w, surface_->h, 32, SDL_PIXELFORMAT_XRGB8888);
     }
-    std::vector<uint32_t> rgb = screen_rgb();
-    for (uint32_t& p : rgb) p |= 0xFF000000u;
-    SDL_UpdateTexture(picture_, nullptr, rgb.data(), d.width * 4);
-
-    // 4:3 letterbox; the picture is first enlarged by a whole factor (sharp, even rows),
-    // then smoothly fitted, so 200- and 400-line modes stretch as on the original monitor.
-    int ww = 0, wh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ww, &wh);
-    int dw = ww, dh = ww * 3 / 4;
-    if (dh > wh) { dh = wh; dw = wh * 4 / 3; }
-    SDL_Rect dest{(ww - dw) / 2, (wh - dh) / 2, dw, dh};
-    int factor = std::max(1, (dh + d.height - 1) / d.height);
-    if (!scaled_ || scaled_w_ != d.width * factor || scaled_h_ != d.height * factor) {
-      if (scaled_) SDL_DestroyTexture(scaled_);
-      scaled_w_ = d.width * factor;
-      scaled_h_ = d.height * factor;
-      scaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scaled_w_, scaled_h_);
-      SDL_SetTextureScaleMode(scaled_, SDL_ScaleModeLinear);
+    SDL_Surface* target = shadow_ ? shadow_ : surface_;
+    std::array<uint32_t, 16> colours{};
+    for (int c = 0; c < 16; ++c) {
+      uint32_t rgb = colour_rgb(c);
+      colours[c] = SDL_MapRGB(target->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     }
-    uint32_t border = attribute_rgb(0);
-    SDL_SetRenderTarget(renderer_, scaled_);
-    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, (border >> 16) & 0xFF, (border >> 8) & 0xFF, border & 0xFF, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, scaled_ ? scaled_ : picture_, nullptr, &dest);
-    SDL_RenderPresent(renderer_);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    std::vector<Rect> changed = scaler_.update(
+        display(), colours, {static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4});
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    shown_ = display().generation;
+    next_frame_ms_ = now_ms() + kFrameMs;
+    if (changed.empty()) return;
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : changed) {
+      rects.push_back({r.x, r.y, r.w, r.h});
+      if (shadow_) SDL_BlitSurface(shadow_, &rects.back(), surface_, &rects.back());
+    }
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) surface_ = nullptr;
   }
 
   HostOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* picture_ = nullptr;
-  SDL_Texture* scaled_ = nullptr;
-  int picture_w_ = 0, picture_h_ = 0, scaled_w_ = 0, scaled_h_ = 0;
+  SDL_Surface* surface_ = nullptr;  // owned by the window
+  SDL_Surface* shadow_ = nullptr;
+  FrameScaler scaler_;
   uint64_t shown_ = ~0ull;
-  bool dirty_ = true;
+  double next_frame_ms_ = 0;
+  bool fullscreen_ = false;
+  SDL_Rect windowed_{};
+  int idle_run_ = 0;
+  uint64_t idle_generation_ = 0;
   Speaker speaker_;
 };
 
