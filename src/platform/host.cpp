@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/host_calls.h"
 #include "platform/sound.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ Host* current = nullptr;
 // A new host is a new machine: its speaker starts silent at its own clock.
 void set_host(Host* h) {
   current = h;
+  reset_host_calls();
   reset_music_state();
 }
 

@@ -1,5 +1,6 @@
 // The keyboard buffer: keys in the order pressed, read without waiting.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,10 @@ void flush_keys();
 void push_key(std::string key);
 bool key_waiting();
 void clear_keys();
+// Sees every key the buffer takes, at the moment it takes it (a session being recorded);
+// an empty observer sees none.
+using KeyObserver = std::function<void(const std::string& key)>;
+void set_key_observer(KeyObserver observer);
 
 // Extended keys as poll_key returns them.
 inline const std::string key_up{'\0', 'H'};

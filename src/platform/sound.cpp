@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/host_calls.h"
 #include "platform/program.h"
 
 namespace platform {
@@ -51,7 +52,7 @@ class MusicParser {
         default: reject("unknown command");
       }
     }
-    if (!queued_in_background_) host().wait_until(timeline_end);
+    if (!queued_in_background_) host_wait_until(timeline_end);
   }
 
  private:
@@ -137,13 +138,13 @@ void play_tone(double frequency, double ticks) {
   start_time();
   double ms = ticks * 1000.0 / 18.2;
   schedule(ms, ms, std::max(frequency, 37.0));
-  if (!music.background) host().wait_until(timeline_end);
+  if (!music.background) host_wait_until(timeline_end);
 }
 
 void beep() {
   start_time();
   schedule(250, 250, 800);
-  host().wait_until(timeline_end);
+  host_wait_until(timeline_end);
 }
 
 const MusicState& music_state() { return music; }
