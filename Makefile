@@ -11,6 +11,7 @@ WINDOW_TOOLS := xvfb xdotool x11-utils imagemagick
 PREFIX ?= /usr/local
 PACKAGE_BUILD := build-deb
 PACKAGE_TOOLS := dpkg-dev file lintian
+BUILDFLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
 .PHONY: run test build configure deps install uninstall install-build package
 run: configure
@@ -31,12 +32,13 @@ install-build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 	@cmake --build $(BUILD) -j2 --target vornathel dist_files -- --no-print-directory
 
-# Built for the prefix /usr with Debian's hardening flags; lintian must find no error.
+# Built for the prefix /usr, the game in /usr/games as Debian's games are, with Debian's own
+# optimisation and hardening flags (build type None, as Debian builds); lintian must find no error.
 package:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(CHECKERS) $(PACKAGE_TOOLS)"
-	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+	@cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DCMAKE_CXX_FLAGS="$$($(BUILDFLAGS) CPPFLAGS) $$($(BUILDFLAGS) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(BUILDFLAGS) LDFLAGS)" >/dev/null
 	@cmake --build $(PACKAGE_BUILD) -j2 --target vornathel dist_files -- --no-print-directory
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	lintian --fail-on error $(PACKAGE_BUILD)/vornathel_*.deb

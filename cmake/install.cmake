@@ -29,6 +29,9 @@ add_custom_command(
 
 # The manual page names the data folder of this prefix; it and the changelog go compressed.
 configure_file(${CMAKE_SOURCE_DIR}/dist/vornathel.6 ${DIST_DIR}/vornathel.6 @ONLY)
+# The menu starts the game by its full path: a Debian package puts it in /usr/games, which a
+# desktop session's PATH need not hold.
+configure_file(${CMAKE_SOURCE_DIR}/dist/${APP_ID}.desktop ${DIST_DIR}/${APP_ID}.desktop @ONLY)
 foreach(doc vornathel.6 changelog)
   if(doc STREQUAL "changelog")
     set(doc_source ${CMAKE_SOURCE_DIR}/dist/changelog)
@@ -49,7 +52,7 @@ set(GAME_DATA_FILES KRZ-TILE.DAT KRZ-MAP.DAT KRZ-CHK.DAT krz-ret.dat krz-tex1.da
 list(TRANSFORM GAME_DATA_FILES PREPEND ${GAME_DIR}/)
 install(TARGETS vornathel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${GAME_DATA_FILES} DESTINATION ${INSTALL_DATA_DIR})
-install(FILES dist/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${DIST_DIR}/${APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES dist/${APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${ICON_SIZES})
   install(FILES ${DIST_DIR}/icons/hicolor/${size}x${size}/apps/${APP_ID}.png
@@ -73,13 +76,16 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://quorvane.net/vornathel/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "top-down action game for a 16-colour PC display and the PC speaker")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- VORNATHEL 3 - Morvaleth. is a complete single-player, top-down action game
- made for a 16-colour PC display and the PC speaker, played in a window
- exactly as it played on its original machine.
- .
- Walk the hero over a world of 100 screens, talk to its people, open item
- boxes, find heart containers, win the card and number games, beat the
- bosses in their falling-star battles, gather the four crystals and face
- Dharkan in his castle. Every text is in English and in Spanish.")
+# CPack puts the summary first and indents the rest, an empty line becoming " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "VORNATHEL 3 - Morvaleth. is a complete single-player, top-down action game
+made for a 16-colour PC display and the PC speaker, played in a window
+exactly as it played on its original machine.
+
+Walk the hero over a world of 100 screens, talk to its people, open item
+boxes, find heart containers, win the card and number games, beat the
+bosses in their falling-star battles, gather the four crystals and face
+Dharkan in his castle. Every text is in English and in Spanish.")
+# The package is made from the targets `make package` builds, not from a build of everything.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 include(CPack)

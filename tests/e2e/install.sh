@@ -5,13 +5,14 @@
 . "$(dirname "$0")/lib.sh"
 set -e
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$BUILD_DIR/CMakeCache.txt")
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$BUILD_DIR/CMakeCache.txt")
 stage=$work/stage
 root=$stage$prefix
 id=net.quorvane.Vornathel
 
 DESTDIR=$stage cmake --install "$BUILD_DIR" > "$work/install.log" || fail "install: $(cat "$work/install.log")"
 expected=$(
-  echo bin/vornathel
+  echo "$bindir/vornathel"
   for f in KRZ-TILE.DAT KRZ-MAP.DAT KRZ-CHK.DAT krz-ret.dat krz-tex1.dat krz-tex2.dat; do echo "share/vornathel/$f"; done
   echo "share/applications/$id.desktop"
   echo "share/metainfo/$id.metainfo.xml"
@@ -22,14 +23,15 @@ expected=$(
 )
 got=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||')
 [ "$(sort <<<"$got")" = "$(sort <<<"$expected")" ] || fail "installed files differ: $(diff <(sort <<<"$expected") <(sort <<<"$got"))"
-[ -x "$root/bin/vornathel" ] || fail "the game is not executable"
+[ -x "$root/$bindir/vornathel" ] || fail "the game is not executable"
+grep -qxF "Exec=$prefix/$bindir/vornathel" "$root/share/applications/$id.desktop" || fail "the menu entry starts another program"
 [ "$(find "$root/share" -type f ! -perm 644 | wc -l)" = 0 ] || fail "data and documents are not all mode 644"
 for s in 16 48 256; do
   file "$root/share/icons/hicolor/${s}x$s/apps/$id.png" | grep -q "PNG image data, $s x $s" || fail "icon ${s}x$s"
 done
 cmp -s "$root/share/vornathel/krz-ret.dat" "$GAME_DIR/krz-ret.dat" || fail "the installed data is not the build's"
 
-game=$root/bin/vornathel
+game=$root/$bindir/vornathel
 menu='"1" "2" wait:20000 enter wait:1000'
 expect_menu() {
   [ "$status" = 0 ] || fail "status $status: $(cat "$work/stderr.txt")"
