@@ -25,6 +25,8 @@ struct HostOptions {
   double max_seconds = 36000;
   double idle_seconds = 5;
   std::string screen_png, screen_text, sound_log, wav;
+  // both hosts: the session's keys written as they arrive; the window plays one back
+  std::string record_file, replay_file;
 };
 
 // Runs the game on this host, from a machine just switched on to the program's end; returns
@@ -34,5 +36,10 @@ int run_game_on(platform::Host& host, const HostOptions& options, uint64_t clock
 // Both run the game to its end and return the process exit status.
 int run_headless(const HostOptions& options);  // headless_host.cpp, in the game library
 int run_window(const HostOptions& options);    // sdl_host.cpp, only in the game executable
+
+struct KeyScript;
+// Reads and checks a key script; a recording must match the data folder and gives its seed
+// to options. False after a message on stderr.
+bool read_key_script(const std::string& file, KeyScript& script, HostOptions& options);
 
 }  // namespace hosts

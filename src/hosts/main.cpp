@@ -10,10 +10,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vornathel [--data DIR] [--fullscreen] [--scale N] [--mute]\n"
+    "usage: vornathel [--data DIR] [--fullscreen] [--scale N] [--mute] [--record FILE] [--replay FILE]\n"
     "       vornathel --headless [--data DIR] [--seed N] [--keys FILE] [--max-seconds S]\n"
     "                 [--idle-seconds S] [--screen-png FILE] [--screen-text FILE]\n"
-    "                 [--sound-log FILE] [--wav FILE]\n"
+    "                 [--sound-log FILE] [--wav FILE] [--record FILE]\n"
     "       vornathel --help | --version\n";
 
 bool number(const char* text, double& out) {
@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
     else if (arg == "--mute") options.mute = true;
     else if (arg == "--data") data_option = value();
     else if (arg == "--keys") options.keys_file = value();
+    else if (arg == "--record") options.record_file = value();
+    else if (arg == "--replay") options.replay_file = value();
     else if (arg == "--screen-png") options.screen_png = value();
     else if (arg == "--screen-text") options.screen_text = value();
     else if (arg == "--sound-log") options.sound_log = value();

@@ -16,6 +16,7 @@
 #include "hosts/frame_scaler.h"
 #include "hosts/hosts.h"
 #include "hosts/install_paths.h"
+#include "hosts/key_script.h"
 #include "hosts/real_clock_host.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -104,6 +105,14 @@ class WindowHost : public RealClockHost {
  public:
   explicit WindowHost(const HostOptions& o) : options_(o) { max_rest_ms_ = 50; }
 
+  // Plays a recording back: its keys arrive at the host calls they arrived in when it was
+  // made, so the game takes the same path; a key of the viewer's stops it.
+  void replay(const KeyScript& script) {
+    replaying_ = true;
+    for (const TypedKey& k : script.typed) replay_.add(k);
+    if (script.end) replay_.set_end(*script.end);
+  }
+
   bool open() {
     // The picture goes to the window's own framebuffer (shared memory on X11), drawn by the
     // frame scaler: without a GPU, SDL's accelerated path is a software GL that costs more
@@ -180,6 +189,10 @@ class WindowHost : public RealClockHost {
   void service() override {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    if (replaying_) {
+      replay_.type_due(now_ms());
+      if (replay_.end_due(now_ms())) stop_requested = true;
+    }
     if (stop_requested) throw ProgramExit{0};
     speaker_.resync(now_ms());
     if (display().generation != shown_ && now_ms() >= next_frame_ms_) present();
@@ -201,6 +214,11 @@ class WindowHost : public RealClockHost {
   static constexpr double kFrameMs = 1000.0 / 60;  // at most one picture per display refresh
   static constexpr int kPromptPolls = 50;
 
+  static bool is_modifier(SDL_Keycode k) {
+    return k == SDLK_LALT || k == SDLK_RALT || k == SDLK_LSHIFT || k == SDLK_RSHIFT || k == SDLK_LCTRL ||
+           k == SDLK_RCTRL || k == SDLK_LGUI || k == SDLK_RGUI || k == SDLK_MODE;
+  }
+
   void handle(const SDL_Event& e) {
     switch (e.type) {
       case SDL_QUIT: stop_requested = true; break;
@@ -210,6 +228,7 @@ class WindowHost : public RealClockHost {
         shown_ = ~0ull;
         break;
       case SDL_TEXTINPUT: {
+        if (replaying_) break;
         // Typed characters arrive as UTF-8 whatever the layout (AltGr included); the game
         // reads CP437. Codes above 173 are no letters the game takes, and one of them is the
         // battle's hidden win key, which a keyboard must not produce.
@@ -226,6 +245,11 @@ class WindowHost : public RealClockHost {
 
   void key(const SDL_Keysym& k) {
     const bool alt = k.mod & KMOD_ALT, ctrl = k.mod & KMOD_CTRL;
+    if (replaying_ && !(alt && (k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER)) && k.sym != SDLK_F12 &&
+        !is_modifier(k.sym)) {
+      stop_requested = true;
+      return;
+    }
     switch (k.sym) {
       case SDLK_RETURN:
       case SDLK_KP_ENTER:
@@ -331,11 +355,22 @@ class WindowHost : public RealClockHost {
   int idle_run_ = 0;
   uint64_t idle_generation_ = 0;
   Speaker speaker_;
+  bool replaying_ = false;
+  TypedKeys replay_;
 };
 
 }  // namespace
 
-int run_window(const HostOptions& options) {
+int run_window(const HostOptions& given) {
+  HostOptions options = given;
+  KeyScript recording;
+  if (!options.replay_file.empty()) {
+    if (!read_key_script(options.replay_file, recording, options)) return 2;
+    if (!recording.timed) {
+      std::cerr << "vornathel: " << options.replay_file << " gives no moments for its keys: --replay takes a recording\n";
+      return 2;
+    }
+  }
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
   WindowHost window(options);
@@ -343,6 +378,7 @@ int run_window(const HostOptions& options) {
     window.close();
     return 1;
   }
+  if (recording.timed) window.replay(recording);
   int status = run_game_on(window, options, static_cast<uint64_t>(std::time(nullptr)) ^ SDL_GetPerformanceCounter());
   window.close();
   return status;
