@@ -1,8 +1,9 @@
 #!/bin/bash
-# Fuzzes one target from the seeds made from the game's own data:
+# Fuzzes one target from the seeds made from the game's own data and the kept corpus:
 #   tests/fuzz/run.sh <build dir> <target: key_script tile_set map_file portrait dialogue
 #   save_file datac> [seconds, default 180] [more libFuzzer options]
-# Findings land in <build dir>/findings/<target>/ as crash-*, timeout-* or oom-* files.
+# New inputs go to <build dir>/corpus/<target>/ (tests/fuzz/keep.sh keeps the useful ones);
+# findings land in <build dir>/findings/<target>/ as crash-*, timeout-* or oom-* files.
 set -euo pipefail
 build=$(realpath "$1")
 target=$2
@@ -14,4 +15,4 @@ corpus=$build/corpus/$target
 [ -d "$corpus" ] || python3 "$here/seed_corpus.py" "$source_dir/data" "$build/game" "$build/corpus"
 mkdir -p "$build/findings/$target"
 exec nice "$build/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 \
-  -max_len=40000 -timeout=20 -artifact_prefix="$build/findings/$target/" "$@" "$corpus"
+  -max_len=40000 -timeout=20 -artifact_prefix="$build/findings/$target/" "$@" "$corpus" "$here/corpus/$target"
