@@ -7,10 +7,6 @@ Module.web = (() => {
   // The picture at the mode's own resolution, as the game drew it (tests read it back).
   const picture = document.createElement('canvas');
   const pictureContext = picture.getContext('2d', { willReadFrequently: true });
-  // The picture enlarged by a whole factor with sharp pixels, then fitted smoothly to the
-  // letterbox, so 200- and 400-line modes stretch to 4:3 as on the original monitor.
-  const enlarged = document.createElement('canvas');
-  const enlargedContext = enlarged.getContext('2d');
   let border = '#000000';
   let box = { x: 0, y: 0, w: 0, h: 0 };
   let shown = false;
@@ -22,15 +18,9 @@ Module.web = (() => {
     context.fillStyle = border;
     context.fillRect(0, 0, canvas.width, canvas.height);
     if (box.w <= 0 || box.h <= 0) return;
-    const factor = Math.max(1, Math.ceil(box.h / picture.height));
-    if (enlarged.width !== picture.width * factor || enlarged.height !== picture.height * factor) {
-      enlarged.width = picture.width * factor;
-      enlarged.height = picture.height * factor;
-    }
-    enlargedContext.imageSmoothingEnabled = false;
-    enlargedContext.drawImage(picture, 0, 0, enlarged.width, enlarged.height);
-    context.imageSmoothingEnabled = true;
-    context.drawImage(enlarged, box.x, box.y, box.w, box.h);
+    // Sharp pixels: each shows the display pixel under it, as in the window.
+    context.imageSmoothingEnabled = false;
+    context.drawImage(picture, box.x, box.y, box.w, box.h);
   }
 
   // The speaker: square-wave tones at their times on the game clock, played a little behind it
@@ -67,6 +57,14 @@ Module.web = (() => {
       transaction.onabort = () => reject(transaction.error || new Error('the write was abandoned'));
     });
   }
+
+  const wake = new MessageChannel();
+  let waking = null;
+  wake.port1.onmessage = () => {
+    const resolve = waking;
+    waking = null;
+    if (resolve) resolve();
+  };
 
   function fileBytes(path) {
     try {
@@ -212,6 +210,15 @@ Module.web = (() => {
       }
     },
 
+    // A timer that wakes the game after ms milliseconds. The game is woken from a message
+    // rather than from the timer itself: timers set from within a timer's callback are held
+    // back to 4 ms or more, which would make each of the game's 1 ms key polls four times long.
+    sleep(ms) {
+      return new Promise((resolve) => {
+        waking = resolve;
+        setTimeout(() => wake.port2.postMessage(null), ms);
+      });
+    },
     untilVisible() {
       return new Promise((resolve) => {
         if (document.visibilityState !== 'hidden') return resolve();

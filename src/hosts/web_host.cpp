@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/frame_scaler.h"
 #include "hosts/hosts.h"
 #include "platform/cp437.h"
 #include "platform/files.h"
@@ -39,6 +40,7 @@ EM_ASYNC_JS(int, web_store_file, (const char* folder, const char* name, char* er
   stringToUTF8(problem, error, error_size);
   return problem ? 0 : 1;
 });
+EM_ASYNC_JS(void, web_sleep, (double ms), { await Module.web.sleep(ms); });
 EM_ASYNC_JS(void, web_until_visible, (), { await Module.web.untilVisible(); });
 EM_JS(void, web_ended, (int status), { Module.web.ended(status); });
 
@@ -71,19 +73,6 @@ bool one_character(std::string_view s) {
   return length == s.size();
 }
 
-// The largest 4:3 rectangle centred in the drawing area.
-struct Box {
-  int x, y, w, h;
-};
-Box picture_box(int area_w, int area_h) {
-  int w = area_w, h = area_w * 3 / 4;
-  if (h > area_h) {
-    h = area_h;
-    w = area_h * 4 / 3;
-  }
-  return {(area_w - w) / 2, (area_h - h) / 2, w, h};
-}
-
 class WebHost : public Host {
  public:
   WebHost() : start_(emscripten_get_now()) {}
@@ -103,14 +92,20 @@ class WebHost : public Host {
       service();
       double left = t_ms - now_ms();
       if (left <= 0) return;
-      emscripten_sleep(static_cast<unsigned>(std::max(1.0, std::round(left))));
+      web_sleep(left);
     }
   }
 
   void idle_poll() override {
+    const bool typed = !typed_.empty();
     service();
-    emscripten_sleep(1);
+    if (!typed) ++empty_polls;
+    web_sleep(1);
   }
+
+  // Polls that found no key anywhere, typed or waiting: a test types its next key once the game
+  // has made one since the last, as the headless host delivers a scripted key.
+  uint32_t empty_polls = 0;
 
   void pump() override { service(); }
 
@@ -123,6 +118,11 @@ class WebHost : public Host {
     char error[256] = "";
     if (!web_store_file(data_path(name).parent_path().c_str(), name.c_str(), error, sizeof error))
       fatal_error("Cannot keep " + name + " in the browser's storage: " + error);
+  }
+
+  // The program has ended: its last picture stays on the page.
+  void show_last_picture() {
+    if (display().generation != shown_) present();
   }
 
   void on_fatal(const std::string& message) override {
@@ -175,7 +175,7 @@ class WebHost : public Host {
     const double ratio = web_pixel_ratio();
     const int w = std::max(1, static_cast<int>(std::lround(css_w * ratio)));
     const int h = std::max(1, static_cast<int>(std::lround(css_h * ratio)));
-    const Box box = picture_box(w, h);
+    const Rect box = picture_rect(w, h);
     web_layout(w, h, box.x, box.y, box.w, box.h);
   }
 
@@ -235,21 +235,29 @@ class WebHost : public Host {
   uint64_t shown_ = ~0ull;
 };
 
+WebHost& web_host() {
+  static WebHost host;  // the page's callbacks hold it after the game has ended
+  return host;
+}
+
 // Fills the game's folder, then runs the game on the page until the program ends.
 int run_web(const HostOptions& options) {
   web_load_folder(kFolder);
-  static WebHost host;  // the page's callbacks hold it after the game has ended
+  WebHost& host = web_host();
   host.attach();
   HostOptions in_folder = options;
   in_folder.data_dir = kFolder;
   const int status = run_game_on(host, in_folder, static_cast<uint64_t>(emscripten_get_now() * 1000) ^
                                                        static_cast<uint64_t>(emscripten_random() * 4294967296.0));
+  host.show_last_picture();
   web_ended(status);
   return status;
 }
 
 }  // namespace
 }  // namespace hosts
+
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t web_empty_polls() { return hosts::web_host().empty_polls; }
 
 // The page starts the game on the player's first gesture, with `--seed N` when its address
 // asks for one (?seed=N), for tests that compare with a headless run.

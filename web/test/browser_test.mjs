@@ -1,0 +1,277 @@
+// The web build in a real headless browser (Debian's chromium): the page served from 127.0.0.1,
+// keys typed as a player types them, the canvas compared pixel for pixel with the headless
+// game's picture after the same key sequence, a save kept across reloads, and the page's
+// save-file buttons.
+//
+// Environment: WEB_DIR (the web build), VORNATHEL (the native game), GAME_DIR (its data files);
+// WEB_SHOTS, if set, a folder for screenshots of the page at each check.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const webDir = process.env.WEB_DIR;
+const vornathel = process.env.VORNATHEL;
+const gameDir = process.env.GAME_DIR;
+const shots = process.env.WEB_SHOTS;
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const dataFiles = ['KRZ-TILE.DAT', 'KRZ-MAP.DAT', 'KRZ-CHK.DAT', 'krz-ret.dat', 'krz-tex1.dat', 'krz-tex2.dat'];
+
+function fail(message) {
+  throw new Error(message);
+}
+for (const [name, value] of Object.entries({ WEB_DIR: webDir, VORNATHEL: vornathel, GAME_DIR: gameDir }))
+  if (!value) fail(`${name} is not set`);
+if (!fs.existsSync(path.join(webDir, 'vornathel.wasm'))) fail(`no web build in ${webDir}: run make web`);
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vornathel-web-'));
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The page's folder, served as any static web server would.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const server = http.createServer((request, response) => {
+  const name = path.basename(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname)) || 'index.html';
+  fs.readFile(path.join(webDir, name), (error, data) => {
+    if (error) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
+    response.end(data);
+  });
+});
+
+// Key scripts in the headless host's syntax: "text", key names, key:N and wait:MS.
+const cp437High =
+  'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ';
+const named = { enter: 'Enter', esc: 'Escape', space: 'Space', bksp: 'Backspace', tab: 'Tab', up: 'ArrowUp',
+  down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', del: 'Delete' };
+function parseKeys(script) {
+  const keys = [];
+  let wait = 0;
+  const text = script.replace(/#[^\n]*/g, '');
+  for (const token of text.match(/"[^"]*"|\S+/g) || []) {
+    if (token.startsWith('"')) {
+      for (const ch of token.slice(1, -1)) keys.push({ char: ch, wait }), (wait = 0);
+    } else if (token.startsWith('wait:')) {
+      wait += Number(token.slice(5));
+    } else if (token.startsWith('key:')) {
+      const code = Number(token.slice(4));
+      keys.push({ char: code < 128 ? String.fromCharCode(code) : cp437High[code - 128], wait }), (wait = 0);
+    } else if (named[token]) {
+      keys.push({ named: named[token], wait }), (wait = 0);
+    } else {
+      fail(`unknown key script token ${token}`);
+    }
+  }
+  return keys;
+}
+
+// The headless game after a key sequence: its picture (PNG) and its folder.
+function headless(folder, script, idleSeconds) {
+  const keys = path.join(work, 'keys.txt');
+  const png = path.join(work, `headless-${Date.now()}-${Math.random().toString(36).slice(2)}.png`);
+  fs.writeFileSync(keys, script);
+  try {
+    execFileSync(vornathel, ['--headless', '--seed', '1', '--data', folder, '--keys', keys, '--idle-seconds',
+      String(idleSeconds), '--screen-png', png], { stdio: ['ignore', 'ignore', 'pipe'] });
+  } catch (e) {
+    // A program that stops by itself (a damaged save file) still leaves its picture.
+    if (!fs.existsSync(png)) fail(`the headless game failed: ${e.stderr}`);
+  }
+  return fs.readFileSync(png);
+}
+function gameFolder(name) {
+  const folder = path.join(work, name);
+  fs.mkdirSync(folder);
+  for (const file of dataFiles) fs.copyFileSync(path.join(gameDir, file), path.join(folder, file));
+  return folder;
+}
+function copyFolder(from, name) {
+  const folder = path.join(work, name);
+  fs.cpSync(from, folder, { recursive: true });
+  return folder;
+}
+
+let page;
+let step = 0;
+async function shot(label) {
+  if (!shots) return;
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, `${String(++step).padStart(2, '0')}-${label}.png`) });
+}
+
+// Returns once the game has polled the keyboard and found no key, typed or waiting.
+async function polled() {
+  const polls = await page.evaluate(() => Module._web_empty_polls());
+  await page.waitForFunction((n) => Module._web_empty_polls() > n, { timeout: 30000, polling: 5 }, polls);
+}
+
+// Types each key once its wait has passed and the game has polled an empty keyboard since the
+// key before, as the headless host delivers a scripted key.
+async function type(script) {
+  for (const key of parseKeys(script)) {
+    await sleep(key.wait);
+    await polled();
+    if (key.named) {
+      await page.keyboard.press(key.named);
+    } else {
+      const cdp = await page.createCDPSession();
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: key.char, text: key.char, unmodifiedText: key.char });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: key.char });
+      await cdp.detach();
+    }
+  }
+}
+
+// Waits until the game's picture, read back at the mode's resolution, is the headless one.
+async function expectPicture(png, label, timeoutMs = 20000) {
+  const result = await page.evaluate(async (base64, timeout) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const expected = context.getImageData(0, 0, bitmap.width, bitmap.height);
+    const end = performance.now() + timeout;
+    let last = null;
+    for (;;) {
+      const shown = Module.web.picture();
+      let differing = -1;
+      if (shown.width === expected.width && shown.height === expected.height) {
+        differing = 0;
+        for (let i = 0; i < shown.data.length; i += 4)
+          if (shown.data[i] !== expected.data[i] || shown.data[i + 1] !== expected.data[i + 1] ||
+              shown.data[i + 2] !== expected.data[i + 2]) ++differing;
+        if (differing === 0) return { same: true, width: shown.width, height: shown.height };
+      }
+      last = { same: false, width: shown.width, height: shown.height, differing };
+      if (performance.now() > end) return last;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  }, png.toString('base64'), timeoutMs);
+  await shot(label);
+  if (!result.same) {
+    const picture = await page.evaluate(() => {
+      const p = Module.web.picture();
+      const c = document.createElement('canvas');
+      c.width = p.width;
+      c.height = p.height;
+      c.getContext('2d').putImageData(p, 0, 0);
+      return c.toDataURL('image/png').split(',')[1];
+    });
+    const saved = path.join(os.tmpdir(), `vornathel-web-${label}`);
+    fs.writeFileSync(`${saved}-browser.png`, Buffer.from(picture, 'base64'));
+    fs.writeFileSync(`${saved}-headless.png`, png);
+    fail(`${label}: the page shows a ${result.width}x${result.height} picture with ${result.differing} pixels ` +
+      `unlike the headless game's (both in ${saved}-*.png)`);
+  }
+  console.log(`ok - ${label}: the canvas is the headless picture, ${result.width}x${result.height}`);
+}
+
+async function startGame(how) {
+  await page.waitForSelector('#start:not([hidden])');
+  if (how === 'click') await page.click('#start');
+  else await page.keyboard.press(how);
+  await page.waitForFunction(() => document.getElementById('start').hidden);
+}
+
+function check(condition, message) {
+  if (!condition) fail(message);
+  console.log(`ok - ${message}`);
+}
+
+async function main() {
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
+  const root = process.getuid?.() === 0;
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: path.join(work, 'profile'),
+    args: [...(root ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const outside = [];
+  try {
+    page = await browser.newPage();
+    await page.setViewport({ width: 800, height: 640 });
+    page.on('request', (r) => { if (!r.url().startsWith(`http://127.0.0.1:${server.address().port}/`) && !r.url().startsWith('data:')) outside.push(r.url()); });
+    page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
+    page.on('dialog', (d) => d.accept());
+    const downloads = path.join(work, 'downloads');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+
+    // A first visit: start-up answers, the studio logo, the title, a new game in file 1, a save.
+    const fresh = gameFolder('fresh');
+    const start = '"2" "1"';                    // Spanish, Normal graphics
+    const skipIntro = '"x" "x" "x" "x"';        // past the logo's pauses and the typed lines
+    const toMenu = `${start} ${skipIntro} enter`;
+    const newGame = 'enter wait:500 "Ñandú" enter' + ' wait:300 "x" wait:300 "x"'.repeat(3);
+    const save = 'wait:5000 "S" "Y"';
+    const confirmed = 'wait:500 "x"';
+
+    await page.goto(url);
+    await shot('start');
+    await startGame('click');
+    await type(start);
+    await expectPicture(headless(copyFolder(fresh, 'logo'), start, 2), 'studio-logo');
+    await type(skipIntro);
+    await expectPicture(headless(copyFolder(fresh, 'title'), `${start} ${skipIntro}`, 6), 'title');
+    await type('enter');
+    await expectPicture(headless(copyFolder(fresh, 'menu'), toMenu, 2), 'file-menu-empty');
+    await type(`${newGame} ${save}`);
+    await polled();
+    await shot('saved');
+    await type(confirmed);
+    const played = copyFolder(fresh, 'played');
+    headless(played, `${toMenu} ${newGame} ${save} ${confirmed}`, 2);
+
+    // The download button gives the save file byte for byte as the headless game wrote it.
+    await page.click('#download');
+    const downloaded = path.join(downloads, 'KRZ-SAV.DAT');
+    for (let i = 0; i < 100 && !fs.existsSync(downloaded); ++i) await sleep(50);
+    const saved = fs.readFileSync(path.join(played, 'KRZ-SAV.DAT'));
+    check(fs.existsSync(downloaded) && Buffer.compare(fs.readFileSync(downloaded), saved) === 0,
+      `the downloaded save file is the headless game's ${saved.length} bytes`);
+
+    // A reload, started with a key this time: the file menu lists the saved file.
+    await page.reload();
+    await startGame('Enter');
+    await type(toMenu);
+    await expectPicture(headless(copyFolder(played, 'again'), toMenu, 2), 'file-menu-after-reload');
+
+    // A save file loaded with the button replaces the stored one; a damaged one stops the game
+    // at the file menu as it does on disk.
+    const damaged = path.join(work, 'KRZ-SAV.DAT');
+    fs.writeFileSync(damaged, 'x');
+    const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#upload')]);
+    await Promise.all([page.waitForNavigation(), chooser.accept([damaged])]);
+    await startGame('click');
+    await type(toMenu);
+    const broken = copyFolder(fresh, 'broken');
+    fs.copyFileSync(damaged, path.join(broken, 'KRZ-SAV.DAT'));
+    await expectPicture(headless(broken, toMenu, 2), 'damaged-save-stops');
+    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 10000 });
+    check(true, 'the page says the game has ended');
+
+    check(outside.length === 0, `the page fetched nothing from outside its own folder${outside.length ? ': ' + outside.join(' ') : ''}`);
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+}
+
+main().then(
+  () => console.log('browser test passed'),
+  (e) => {
+    console.error(`FAIL: ${e.message}`);
+    process.exitCode = 1;
+  },
+);
