@@ -2,6 +2,7 @@
 # make test - build and run every test
 # make install / make uninstall [PREFIX=/usr/local] [DESTDIR=...] - the game on this system
 # make package - a Debian package, checked by lintian, in build-deb/
+# make web  - the game for a web browser in build-web/ (serve that folder to play it)
 BUILD := build
 PACKAGES := cmake g++ pkg-config libsdl2-dev libfreetype-dev fonts-pc libpng-dev libgtest-dev libbenchmark-dev
 # The validators the install test runs on the installed desktop entry and metadata.
@@ -12,15 +13,35 @@ PREFIX ?= /usr/local
 PACKAGE_BUILD := build-deb
 PACKAGE_TOOLS := dpkg-dev file lintian
 BUILDFLAGS := DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The browser build: Debian's emscripten (its optimiser finds acorn through NODE_PATH); the
+# browser test drives Debian's chromium with puppeteer-core from web/test/package-lock.json.
+WEB := build-web
+WEB_PACKAGES := emscripten node-acorn
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test build configure deps install uninstall install-build package
+.PHONY: run test build configure deps install uninstall install-build package web web-test-deps
 run: configure
 	@cmake --build $(BUILD) -j2 --target vornathel game_data -- --no-print-directory
 	cd $(BUILD)/game && ./vornathel
 
-test: build
+test: build web web-test-deps
 	@$(MAKE) --no-print-directory deps PACKAGES="$(CHECKERS) $(WINDOW_TOOLS)"
+	@cmake -S . -B $(BUILD) -DWEB_DIR=$(abspath $(WEB)) >/dev/null
 	cd $(BUILD) && ctest --output-on-failure -j2
+
+# The glyph table and the data files come from the native build.
+web: configure
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WEB_PACKAGES)"
+	@cmake --build $(BUILD) -j2 --target platform game_data -- --no-print-directory
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release -DNATIVE_BUILD=$(abspath $(BUILD)) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB) -j2 -- --no-print-directory
+
+web-test-deps: web/test/node_modules/.package-lock.json
+	@$(MAKE) --no-print-directory deps PACKAGES="chromium"
+
+web/test/node_modules/.package-lock.json: web/test/package-lock.json
+	@command -v npm >/dev/null || $(MAKE) --no-print-directory deps PACKAGES="nodejs npm"
+	cd web/test && npm ci --no-audit --no-fund >/dev/null
 
 install: install-build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD)

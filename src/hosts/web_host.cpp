@@ -52,6 +52,7 @@ namespace {
 
 // The game's folder in the page's memory: the data files and what the game writes.
 constexpr const char* kFolder = "/vornathel";
+constexpr double kFrameMs = 1000.0 / 60;
 
 // Keys by the name the browser gives them.
 struct NamedKey {
@@ -92,6 +93,7 @@ class WebHost : public Host {
       service();
       double left = t_ms - now_ms();
       if (left <= 0) return;
+      if (display().generation != shown_) present();  // not stale for the whole wait
       web_sleep(left);
     }
   }
@@ -151,12 +153,14 @@ class WebHost : public Host {
       typed_.pop_front();
     }
     web_audio_sync(now_ms());
-    if (display().generation != shown_) present();
+    // The page shows a picture once a display refresh at most: more often is work for nothing.
+    if (display().generation != shown_ && emscripten_get_now() - presented_ms_ >= kFrameMs) present();
   }
 
   void present() {
     const Display& d = display();
     shown_ = d.generation;
+    presented_ms_ = emscripten_get_now();
     uint32_t lut[16];
     for (int a = 0; a < 16; ++a) {
       const uint32_t rgb = attribute_rgb(a);
@@ -233,6 +237,7 @@ class WebHost : public Host {
   std::deque<std::string> typed_;
   std::vector<uint32_t> rgba_;
   uint64_t shown_ = ~0ull;
+  double presented_ms_ = -1e9;
 };
 
 WebHost& web_host() {

@@ -7,16 +7,14 @@
 // WEB_SHOTS, if set, a folder for screenshots of the page at each check.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { launch, serve, startGame } from './browser.mjs';
 
 const webDir = process.env.WEB_DIR;
 const vornathel = process.env.VORNATHEL;
 const gameDir = process.env.GAME_DIR;
 const shots = process.env.WEB_SHOTS;
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const dataFiles = ['KRZ-TILE.DAT', 'KRZ-MAP.DAT', 'KRZ-CHK.DAT', 'krz-ret.dat', 'krz-tex1.dat', 'krz-tex2.dat'];
 
 function fail(message) {
@@ -28,21 +26,6 @@ if (!fs.existsSync(path.join(webDir, 'vornathel.wasm'))) fail(`no web build in $
 
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vornathel-web-'));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The page's folder, served as any static web server would.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-const server = http.createServer((request, response) => {
-  const name = path.basename(decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname)) || 'index.html';
-  fs.readFile(path.join(webDir, name), (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-    response.end(data);
-  });
-});
 
 // Key scripts in the headless host's syntax: "text", key names, key:N and wait:MS.
 const cp437High =
@@ -173,34 +156,22 @@ async function expectPicture(png, label, timeoutMs = 20000) {
   console.log(`ok - ${label}: the canvas is the headless picture, ${result.width}x${result.height}`);
 }
 
-async function startGame(how) {
-  await page.waitForSelector('#start:not([hidden])');
-  if (how === 'click') await page.click('#start');
-  else await page.keyboard.press(how);
-  await page.waitForFunction(() => document.getElementById('start').hidden);
-}
-
 function check(condition, message) {
   if (!condition) fail(message);
   console.log(`ok - ${message}`);
 }
 
 async function main() {
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const url = `http://127.0.0.1:${server.address().port}/index.html?seed=1`;
-  const root = process.getuid?.() === 0;
-  const browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: path.join(work, 'profile'),
-    args: [...(root ? ['--no-sandbox'] : []), '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const server = await serve(webDir);
+  const url = `${server.origin}/index.html?seed=1`;
+  const browser = await launch(path.join(work, 'profile'));
   const outside = [];
   try {
     page = await browser.newPage();
     await page.setViewport({ width: 800, height: 640 });
-    page.on('request', (r) => { if (!r.url().startsWith(`http://127.0.0.1:${server.address().port}/`) && !r.url().startsWith('data:')) outside.push(r.url()); });
+    page.on('request', (r) => {
+      if (!r.url().startsWith(`${server.origin}/`) && !r.url().startsWith('data:')) outside.push(r.url());
+    });
     page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
     page.on('dialog', (d) => d.accept());
     const downloads = path.join(work, 'downloads');
@@ -212,13 +183,14 @@ async function main() {
     const start = '"2" "1"';                    // Spanish, Normal graphics
     const skipIntro = '"x" "x" "x" "x"';        // past the logo's pauses and the typed lines
     const toMenu = `${start} ${skipIntro} enter`;
-    const newGame = 'enter wait:500 "Ñandú" enter' + ' wait:300 "x" wait:300 "x"'.repeat(3);
+    // Each page of the opening text: a key while it is typed shows it whole, the next turns it.
+    const newGame = 'enter wait:500 "Ñandú" enter' + ' wait:300 "x" wait:1500 "x"'.repeat(3);
     const save = 'wait:5000 "S" "Y"';
     const confirmed = 'wait:500 "x"';
 
     await page.goto(url);
     await shot('start');
-    await startGame('click');
+    await startGame(page);
     await type(start);
     await expectPicture(headless(copyFolder(fresh, 'logo'), start, 2), 'studio-logo');
     await type(skipIntro);
@@ -242,7 +214,7 @@ async function main() {
 
     // A reload, started with a key this time: the file menu lists the saved file.
     await page.reload();
-    await startGame('Enter');
+    await startGame(page, 'Enter');
     await type(toMenu);
     await expectPicture(headless(copyFolder(played, 'again'), toMenu, 2), 'file-menu-after-reload');
 
@@ -252,7 +224,7 @@ async function main() {
     fs.writeFileSync(damaged, 'x');
     const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#upload')]);
     await Promise.all([page.waitForNavigation(), chooser.accept([damaged])]);
-    await startGame('click');
+    await startGame(page);
     await type(toMenu);
     const broken = copyFolder(fresh, 'broken');
     fs.copyFileSync(damaged, path.join(broken, 'KRZ-SAV.DAT'));
