@@ -356,47 +356,47 @@ TILES[0] = ("ground", GRASS)
 # Counted grounds are flat stones set in the grass or sand: the cells a hint asks to tread.
 TILES[1] = ("counted ground", stepping_stone(GRASS, 7, 8))
 TILES[2] = ("tall grass", art(GRASS, """
-A..A...A...A..A.
-A.2A.A.A2.AA.2A.
-2A.2AA.2A2.2A.2.
-2A2.2A2.A2A.2A2A
-.2A22A2.2A2A22A2
-A22A2.2AA22A.2A2
-2A2A22A2A2A22A2A
-2.2A2A2.2A2A2A2.
-A2A2A22A2A2.2A2A
-2A22A2A2A22A2A22
-22A2A22A22A2A2A2
-2A2A2A2A2A2A22A2
-22222A22222A2222
-2222222222222222
-0202020202020202
-2020202020202020"""))
+.A....A.....A...
+.AA..A.A...AA.A.
+A.A.AA.A..A.A.A.
+A.AAA..AA.A.AAA.
+.AA.A.A.A.AA.A..
+.A..AA..AA.A..A.
+A...A....A.A.A..
+.A...A.A..A...A.
+.AA.A.AA..AA.AA.
+A.A.AA.A.A.A.A..
+A.AAA..AA.AAA...
+.AA.A.A.A..A.A..
+.A..AA..AA.A..A.
+..A..A...A..A...
+................
+................"""))
 # People, levers, boxes and hearts stand on grass, so the ground they leave is grass too.
 TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
 TILES[6] = ("path", path_ground())
-TILES[7] = ("floor that pushed blocks slide onto", art(flat(7), """
-8888888888888888
-87777777F7777778
-87F7777777777778
-8777777777777778
-8777777777777F78
-8777777777777778
-8777F77777777778
-8777777777777778
-8777777777777778
-877777777F777778
-8777777777777778
-87777F7777777778
-8777777777777778
-87777777777F7778
-8777777777777778
-8888888888888888"""))
+TILES[7] = ("floor that pushed blocks slide onto", art(cave_floor(7), """
+................
+................
+................
+................
+................
+......8..8......
+................
+....8......8....
+................
+......8..8......
+................
+................
+................
+................
+................
+................"""))
 TILES[8] = ("hidden spot", over(GRASS, ["", "", "", "", "", "", "", "", "", "", "", "..........2"]))
 TILES[9] = ("dirt ground", cave_floor(9))
-TILES[10] = ("counted ground (sand)", stepping_stone(SAND, 8, 0))
+TILES[10] = ("counted ground (sand)", stepping_stone(SAND, 7, 8))
 TILES[11] = ("lever", art(GRASS, """
 ................
 ..........00....
@@ -451,27 +451,50 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# Houses are seen from above as roofs: a block of these reads as one house.
-TILES[17] = ("house wall", roof())
-TILES[18] = ("wall that hides secrets", art(flat(2), """
-0202A20220A20200
-2A2202A22A02A22A
-202A2A020202A020
-A220A202A2A2022A
-02A0202A0202A202
-2020A2A202A20A20
-A2A202020A2022A2
-0202A2A2A2020A02
-2A02020202A2A020
-202A2A0A2A0202A2
-A2020202020A2A02
-02A2A2A2A202020A
-2A02020202A2A202
-0202A2A0A2020A20
-2A2A0202022A2A02
-0000000000000000"""))
+# House walls: timber-framed plaster with a lit window, so a block of them reads as a house.
+TILES[17] = ("house wall", art(flat(7), """
+6666666666666666
+6477777777777746
+6777777777777776
+6770000000000776
+6770999019990776
+6770911019110776
+6770111011110776
+6770000000000776
+6770111011110776
+6770111011110776
+6770000000000776
+6776666666666776
+6777777777777776
+6777777777777776
+6888888888888886
+6666666666666666"""))
+# The wall that hides a secret is stone masonry with one loose, darker block.
+TILES[18] = ("wall that hides secrets", over(rough_stone(), [
+    "", "", "", "", "", "",
+    "....88888.......",
+    "....87778.......",
+    "....87878.......",
+    "....88888.......",
+]))
 # Bog mud: only the weight of the Iron Boots keeps the hero from sinking.
-TILES[19] = ("ground that needs the Iron Boots", mud())
+TILES[19] = ("ground that needs the Iron Boots", art(flat(6), """
+6660066666600666
+6600006666000066
+6000800660008006
+6008F80000080006
+6000800000000066
+6600006666600666
+0066666666666000
+0000666600666600
+6600000008000066
+6666600087F80006
+6666000008000066
+0000006666000666
+0660066666600006
+6666000066666600
+0060000000066660
+0666066660000666"""))
 def block(dots, shade):
     body = """
 0000000000000000
@@ -558,20 +581,20 @@ TILES[27] = ("message tile", art(GRASS, """
 ................"""))
 
 TILES[28] = ("person who talks", art(GRASS, """
+................
 ......0000......
 .....066660.....
 ....06666660....
 ....0EEEEEE0....
 ....0E0EE0E0....
 ....0EEEEEE0....
-.....0ECCE0.....
-....00EEEE00....
-...0C0CCCC0C0...
-...0C0CCCC0C0...
-...0E0CCCC0E0...
-....00CCCC00....
-....0CCCCCC0....
-....0CCCCCC0....
+.....00EE00.....
+....01166110....
+...0E111111E0...
+...0E111111E0...
+....06666660....
+....08888880....
+....08800880....
 ....06600660....
 .....00..00....."""))
 TILES[29] = ("heart container", art(GRASS, """
@@ -612,17 +635,17 @@ TILES[31] = ("locked door", art(flat(8), """
 7777777777777777
 7800000000000087
 7806666666666087
-7806E66666666087
 7806666666666087
+7806666EE6666087
+780666EEEE666087
+78066EE00EE66087
+78066EE00EE66087
+78066EEE0EE66087
+78066EE000E66087
+78066EE000E66087
+780666EEEE666087
+7806666EE6666087
 7806666666666087
-7800000000000087
-780666600E066087
-78066660EEE06087
-78066660E0006087
-780666600E066087
-7806666666666087
-7806666666666087
-7800000000000087
 7806666666666087
 7800000000000087"""))
 TILES[32] = ("gatekeeper", art(GRASS, """
@@ -660,23 +683,24 @@ TILES[33] = ("mountain", art(speckle(6, [(8, 20), (0, 6)], 33), """
 0888888888888880
 0000000000000000
 ................"""))
+# Fence: two rails each way between corner posts, so runs join across and down alike.
 TILES[34] = ("fence", art(GRASS, """
-.......66.......
-.......66.......
-.......66.......
-.......66.......
-.......66.......
-......0000......
-.....06EE60.....
-EEEEEE6EE6EEEEEE
-666666E66E666666
-.....06EE60.....
-.....066660.....
-......0000......
-.......66.......
-.......66.......
-.......66.......
-.......66......."""))
+....06....06....
+....06....06....
+....06....06....
+0000600000600000
+6666066666066666
+....06....06....
+....06....06....
+....06....06....
+....06....06....
+....06....06....
+....06....06....
+0000600000600000
+6666066666066666
+....06....06....
+....06....06....
+....06....06...."""))
 TILES[35] = ("flowers", art(GRASS, """
 ................
 ..C.......E.....
@@ -694,43 +718,47 @@ TILES[35] = ("flowers", art(GRASS, """
 ..A...DED.......
 .......D........
 .......A........"""))
+# A hooded figure in a blue cloak with a fan of cards: the wanderer and the dealers alike.
 TILES[36] = ("game host, wanderer, gambler", art(GRASS, """
 ......0000......
-....00555500....
-...0555555550...
-..055555555550..
-..000000000000..
-....05555550....
-....0500000500..
-....0500E00500..
-...055000000550.
-..05555555555550
-..05555555555550
-..05E555555E5550
-..05E555555E5550
-..05555555555550
-...055555555550.
-....0000000000.."""))
+....00111100....
+...0111111110...
+..011100001110..
+..0110EEEE0110..
+..0110E0E00110..
+..0110EEEE0110..
+..01110EE01110..
+..01111001 110..
+.0F0F01111111 0.
+0FCF0F0111E1110.
+0FFF0F0111E1110.
+.0F0FF011111110.
+..0.001111111 0.
+...01111111110..
+....000000000...""".replace(" ", "1")))
 # Dharkan as his portrait shows him: horned helmet, pale face, red eyes, purple cape.
-TILES[37] = ("visitor who leaves; the final enemy", art(checker_floor(), """
-.0...000000...0.
-0F0.08888880.0F0
-0F0088888888007F
-.0F08800008807F0
-..00877777780.0.
-....0C7007C0....
-....07777770....
-...05077770500..
-..0555000055550.
-.05555544555550.
-.05555544555550.
-.05505555550550.
-.0550555555055 0
-..0055555555000.
-...0555555550...
-....0000000000..""".replace(" ", "5")))
-TILES[38] = ("castle floor", checker_floor())
-TILES[39] = ("crystal", art(checker_floor(), """
+# A tall figure in a dark hooded cloak with a purple lining: the traveller on the road and,
+# seen up close in his portrait, Dharkan himself. No horns, so friends do not read as demons.
+TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
+......0000......
+.....088880.....
+....08888880....
+...0885555880...
+...0850000580...
+...080EEEE080...
+...080E0E0080...
+...080EEEE080...
+..0888066008880.
+..08888558888 0.
+..07888558888 70
+..0888855888880.
+..0888855888880.
+..0888855888880.
+...08888888880..
+....000000000...""".replace(" ", "8")))
+# Castle floor: dark flagstones, so it never reads as the pale pushable blocks.
+TILES[38] = ("castle floor", castle_floor())
+TILES[39] = ("crystal", art(castle_floor(), """
 .......00.......
 ......0FB0......
 .....0FBB30.....
@@ -869,22 +897,23 @@ TILES[47] = ("cracked wall", over(rough_stone(), [
     ".......0........",
     "........0.......",
 ]))
+# The boss tile shows the beast that has no picture of its own: Pikarnage, all icy spikes.
 TILES[48] = ("boss", art(lair(), """
-................
-....C......C....
-...C4.......4C..
-...C4000000044C.
-....0444444440..
-...044444444440.
-...04EE4444EE40.
-...04E04444E040.
-...044444444440.
-....0F0F0F0F40..
-....04444444440.
-...0444444444440
-..04400444400440
-..0440.0440.0440
-...00...00...00.
+.......F........
+...F...B...F....
+....B.0B0.B.....
+.....0BBB0......
+.F..0B3BB30..F..
+..B0BBBBBBB0B...
+...0BFFBBFFB0...
+.FB0BF0BBF0B0BF.
+...0BBBBBBBB0...
+...0B3FFFF3B0...
+..B0BBF3F3BB0B..
+.F.0BBBBBBBB0.F.
+...03BBBBBB30...
+..0B30BBBB03B0..
+..0F0.0000.0F0..
 ................"""))
 # A flat carved stone in the grass, a note cut into it: where the ocarina is played.
 TILES[49] = ("ocarina spot", art(GRASS, """
