@@ -125,6 +125,9 @@ Module.web = (() => {
     isMuted() {
       return muted;
     },
+    audioState() {
+      return audio ? audio.state : 'none';
+    },
     // Keeps the audio timeline near the game clock; a large gap (a stall) is jumped over.
     audioSync(nowMs) {
       if (!audio) return;

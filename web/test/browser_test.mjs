@@ -53,19 +53,45 @@ function parseKeys(script) {
   return keys;
 }
 
-// The headless game after a key sequence: its picture (PNG) and its folder.
-function headless(folder, script, idleSeconds) {
+// The headless game after a key sequence, in its folder: its picture (PNG), and its speaker's
+// tones in `tones` when given ([start ms, duration ms, Hz] each).
+function headless(folder, script, idleSeconds, tones) {
   const keys = path.join(work, 'keys.txt');
-  const png = path.join(work, `headless-${Date.now()}-${Math.random().toString(36).slice(2)}.png`);
+  const png = path.join(work, 'headless.png');
+  const sounds = path.join(work, 'sounds.txt');
   fs.writeFileSync(keys, script);
   try {
     execFileSync(vornathel, ['--headless', '--seed', '1', '--data', folder, '--keys', keys, '--idle-seconds',
-      String(idleSeconds), '--screen-png', png], { stdio: ['ignore', 'ignore', 'pipe'] });
+      String(idleSeconds), '--screen-png', png, '--sound-log', sounds], { stdio: ['ignore', 'ignore', 'pipe'] });
   } catch (e) {
     // A program that stops by itself (a damaged save file) still leaves its picture.
     if (!fs.existsSync(png)) fail(`the headless game failed: ${e.stderr}`);
   }
-  return fs.readFileSync(png);
+  if (tones) {
+    for (const line of fs.readFileSync(sounds, 'utf8').trim().split('\n')) {
+      const tone = line.split(' ').map(Number);
+      if (tone[2] > 0) tones.push(tone);
+    }
+  }
+  const picture = fs.readFileSync(png);
+  fs.rmSync(png);
+  return picture;
+}
+
+// The page's tones against the headless ones: the same notes, each tune on the same timeline
+// (a tune: tones less than 150 ms apart; the pauses between tunes end with the typed keys).
+function sameTones(page, expected) {
+  const close = (a, b) => Math.abs(a - b) < 0.01;
+  if (page.length !== expected.length) return `${page.length} tones, the headless game ${expected.length}`;
+  for (let i = 0, first = 0; i < page.length; ++i) {
+    if (i > 0 && expected[i][0] - expected[i - 1][0] - expected[i - 1][1] >= 150) first = i;
+    const [start, duration, hz] = page[i];
+    const [hStart, hDuration, hz0] = expected[i];
+    if (!close(hz, hz0) || !close(duration, hDuration) ||
+        !close(start - page[first][0], hStart - expected[first][0]))
+      return `tone ${i + 1} is ${page[i].join(' ')}, the headless one ${expected[i].join(' ')}`;
+  }
+  return '';
 }
 function gameFolder(name) {
   const folder = path.join(work, name);
@@ -189,12 +215,24 @@ async function main() {
     const confirmed = 'wait:500 "x"';
 
     await page.goto(url);
+    await page.evaluate(() => {
+      window.tones = [];
+      const tone = Module.web.tone;
+      Module.web.tone = (...args) => {
+        window.tones.push(args);
+        tone(...args);
+      };
+    });
     await shot('start');
     await startGame(page);
     await type(start);
     await expectPicture(headless(copyFolder(fresh, 'logo'), start, 2), 'studio-logo');
     await type(skipIntro);
-    await expectPicture(headless(copyFolder(fresh, 'title'), `${start} ${skipIntro}`, 6), 'title');
+    const tones = [];
+    await expectPicture(headless(copyFolder(fresh, 'title'), `${start} ${skipIntro}`, 6, tones), 'title');
+    check((await page.evaluate(() => Module.web.audioState())) === 'running', 'the page plays sound since the click');
+    const unlike = sameTones(await page.evaluate(() => window.tones), tones);
+    check(!unlike, `the speaker played the headless game's ${tones.length} tones on its timeline${unlike ? ': ' + unlike : ''}`);
     await type('enter');
     await expectPicture(headless(copyFolder(fresh, 'menu'), toMenu, 2), 'file-menu-empty');
     await type(`${newGame} ${save}`);
