@@ -43,15 +43,16 @@ function startKey(e) {
   start();
 }
 
+// The game's last screen stays in view (the farewell, a stop message); a click or a key on the
+// page plays again.
 function ended() {
-  const notice = $('start');
-  notice.textContent = 'The game has ended. Click or press a key to play again.';
-  notice.hidden = false;
+  running = false;
+  say('The game has ended. Click or press a key to play again.');
   const again = (e) => {
     if (e.type === 'keydown' && (e.ctrlKey || e.metaKey || /^F\d+$/.test(e.key))) return;
     location.reload();
   };
-  notice.addEventListener('click', again);
+  $('stage').addEventListener('click', again);
   addEventListener('keydown', again, true);
 }
 
@@ -70,7 +71,7 @@ addEventListener('keydown', startKey, true);
 $('start').addEventListener('click', start);
 $('screen').addEventListener('click', () => {
   $('screen').focus();
-  if (!running) start();
+  if (!wanted) start();
 });
 
 // Buttons give the keyboard back to the game once clicked.

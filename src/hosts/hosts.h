@@ -37,6 +37,10 @@ int run_game_on(platform::Host& host, const HostOptions& options, uint64_t clock
 int run_headless(const HostOptions& options);  // headless_host.cpp, in the game library
 int run_window(const HostOptions& options);    // sdl_host.cpp, only in the game executable
 
+// A fatal error on a host with a screen: the message in text mode with "Press any key.", shown
+// until a key arrives or the host stops the program.
+void show_fatal_until_key(platform::Host& host, const std::string& message);
+
 struct KeyScript;
 // Reads and checks a key script; a recording must match the data folder and gives its seed
 // to options. False after a message on stderr.

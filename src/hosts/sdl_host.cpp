@@ -170,20 +170,7 @@ class WindowHost : public RealClockHost {
     rest(++idle_run_ > kPromptPolls ? 250.0 : 1.0);
   }
 
-  void on_fatal(const std::string& message) override {
-    if (display().mode != ScreenMode::text) {
-      set_screen_mode(ScreenMode::text);
-      print_text(message);
-      print_newline();
-    }
-    print_newline();
-    print_text("Press any key.");
-    clear_keys();
-    try {
-      while (!key_waiting()) idle_poll();
-    } catch (const ProgramExit&) {
-    }
-  }
+  void on_fatal(const std::string& message) override { show_fatal_until_key(*this, message); }
 
  protected:
   void service() override {

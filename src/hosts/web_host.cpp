@@ -127,17 +127,7 @@ class WebHost : public Host {
     if (display().generation != shown_) present();
   }
 
-  void on_fatal(const std::string& message) override {
-    if (display().mode != ScreenMode::text) {
-      set_screen_mode(ScreenMode::text);
-      print_text(message);
-      print_newline();
-    }
-    print_newline();
-    print_text("Press any key.");
-    clear_keys();
-    while (!key_waiting()) idle_poll();
-  }
+  void on_fatal(const std::string& message) override { show_fatal_until_key(*this, message); }
 
  private:
   // Called at every wait and poll: keys typed meanwhile enter the keyboard buffer in order,
@@ -247,9 +237,10 @@ WebHost& web_host() {
 
 // Fills the game's folder, then runs the game on the page until the program ends.
 int run_web(const HostOptions& options) {
-  web_load_folder(kFolder);
+  // Keys typed while the files load wait in the keyboard, as typed ahead on a real machine.
   WebHost& host = web_host();
   host.attach();
+  web_load_folder(kFolder);
   HostOptions in_folder = options;
   in_folder.data_dir = kFolder;
   const int status = run_game_on(host, in_folder, static_cast<uint64_t>(emscripten_get_now() * 1000) ^

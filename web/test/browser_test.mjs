@@ -267,8 +267,10 @@ async function main() {
     const broken = copyFolder(fresh, 'broken');
     fs.copyFileSync(damaged, path.join(broken, 'KRZ-SAV.DAT'));
     await expectPicture(headless(broken, toMenu, 2), 'damaged-save-stops');
-    await page.waitForFunction(() => !document.getElementById('start').hidden, { timeout: 10000 });
-    check(true, 'the page says the game has ended');
+    const said = await page.waitForFunction(
+      () => document.getElementById('status').textContent.includes('The game has ended'), { timeout: 10000 },
+    ).then(() => true, () => false);
+    check(said, 'the page says the game has ended');
 
     check(outside.length === 0, `the page fetched nothing from outside its own folder${outside.length ? ': ' + outside.join(' ') : ''}`);
   } finally {
