@@ -60,6 +60,7 @@ Module.web = (() => {
 
   const wake = new MessageChannel();
   let waking = null;
+  let timer = 0;
   wake.port1.onmessage = () => {
     const resolve = waking;
     waking = null;
@@ -219,8 +220,14 @@ Module.web = (() => {
     sleep(ms) {
       return new Promise((resolve) => {
         waking = resolve;
-        setTimeout(() => wake.port2.postMessage(null), ms);
+        timer = setTimeout(() => wake.port2.postMessage(null), ms);
       });
+    },
+    // A key cuts the game's sleep short.
+    wake() {
+      if (!waking) return;
+      clearTimeout(timer);
+      wake.port2.postMessage(null);
     },
     untilVisible() {
       return new Promise((resolve) => {

@@ -41,6 +41,7 @@ EM_ASYNC_JS(int, web_store_file, (const char* folder, const char* name, char* er
   return problem ? 0 : 1;
 });
 EM_ASYNC_JS(void, web_sleep, (double ms), { await Module.web.sleep(ms); });
+EM_JS(void, web_wake, (), { Module.web.wake(); });
 EM_ASYNC_JS(void, web_until_visible, (), { await Module.web.untilVisible(); });
 EM_JS(void, web_ended, (int status), { Module.web.ended(status); });
 
@@ -53,6 +54,7 @@ namespace {
 // The game's folder in the page's memory: the data files and what the game writes.
 constexpr const char* kFolder = "/vornathel";
 constexpr double kFrameMs = 1000.0 / 60;
+constexpr int kPromptPolls = 50;
 
 // Keys by the name the browser gives them.
 struct NamedKey {
@@ -89,6 +91,7 @@ class WebHost : public Host {
   double now_ms() override { return (hidden_ ? hidden_since_ : emscripten_get_now()) - start_ - paused_; }
 
   void wait_until(double t_ms) override {
+    idle_run_ = 0;
     for (;;) {
       service();
       double left = t_ms - now_ms();
@@ -98,11 +101,18 @@ class WebHost : public Host {
     }
   }
 
+  // Each empty key poll lets about a millisecond pass, as in the window. A long run of empty
+  // polls with nothing drawn, played or waited between them is a prompt waiting for a key: then
+  // the game sleeps longer, and a key wakes it at once.
   void idle_poll() override {
+    if (display().generation != idle_generation_) {
+      idle_generation_ = display().generation;
+      idle_run_ = 0;
+    }
     const bool typed = !typed_.empty();
     service();
     if (!typed) ++empty_polls;
-    web_sleep(1);
+    web_sleep(++idle_run_ > kPromptPolls ? 250.0 : 1.0);
   }
 
   // Polls that found no key anywhere, typed or waiting: a test types its next key once the game
@@ -112,6 +122,7 @@ class WebHost : public Host {
   void pump() override { service(); }
 
   void speaker(double start_ms, double dur_ms, double hz) override {
+    idle_run_ = 0;
     if (hz > 0) web_tone(start_ms, dur_ms, hz);
   }
 
@@ -195,7 +206,7 @@ class WebHost : public Host {
     if (e.ctrlKey && !e.altKey) return false;
     for (const NamedKey& k : named_keys) {
       if (k.name == name) {
-        typed_.push_back(k.key);
+        typed(k.key);
         return true;
       }
     }
@@ -204,8 +215,13 @@ class WebHost : public Host {
     // win key, which a keyboard must not produce.
     if (auto cp = utf8_to_cp437(name))
       for (char c : *cp)
-        if (static_cast<unsigned char>(c) <= 173) typed_.emplace_back(1, c);
+        if (static_cast<unsigned char>(c) <= 173) typed(std::string(1, c));
     return true;
+  }
+
+  void typed(const std::string& key) {
+    typed_.push_back(key);
+    web_wake();
   }
 
   static EM_BOOL on_key(int, const EmscriptenKeyboardEvent* e, void* self) {
@@ -228,6 +244,8 @@ class WebHost : public Host {
   std::vector<uint32_t> rgba_;
   uint64_t shown_ = ~0ull;
   double presented_ms_ = -1e9;
+  uint64_t idle_generation_ = ~0ull;
+  int idle_run_ = 0;
 };
 
 WebHost& web_host() {
