@@ -126,23 +126,23 @@ class Reader {
   }
 
   // at:MS, or at:MS@N in a recording (N: the host call during which the key arrived).
-  bool at(const std::string& spec) {
+  bool at(const std::string& moment) {
     if (ended_) return fail("nothing may follow end");
     if (first_key_seen_ && !script_.timed) return fail("at: in a script whose first key has no time");
     if (saw_wait_) return fail("at: in a script with wait:");
     if (pending_at_ && !keys_since_at_) return fail("at:" + at_text_ + " has no key after it");
-    size_t sep = spec.find('@');
+    size_t sep = moment.find('@');
     double ms = 0, call = 0;
     bool has_call = sep != std::string::npos;
-    if (!parse_number(spec.substr(0, sep), ms) || (has_call && !parse_number(spec.substr(sep + 1), call)))
-      return fail("'at:" + spec + "' is not at:MS or at:MS@N");
+    if (!parse_number(moment.substr(0, sep), ms) || (has_call && !parse_number(moment.substr(sep + 1), call)))
+      return fail("'at:" + moment + "' is not at:MS or at:MS@N");
     if (pending_at_ && has_call != at_call_.has_value())
-      return fail("at:" + spec + (has_call ? " has" : " lacks") + " a host call number, unlike the at: before it");
-    if (pending_at_ && ms < at_ms_) return fail("at:" + spec + " goes back before at:" + at_text_);
-    if (pending_at_ && has_call && call < *at_call_) return fail("at:" + spec + " goes back before at:" + at_text_);
+      return fail("at:" + moment + (has_call ? " has" : " lacks") + " a host call number, unlike the at: before it");
+    if (pending_at_ && ms < at_ms_) return fail("at:" + moment + " goes back before at:" + at_text_);
+    if (pending_at_ && has_call && call < *at_call_) return fail("at:" + moment + " goes back before at:" + at_text_);
     at_ms_ = ms;
     at_call_ = has_call ? std::optional<uint64_t>(static_cast<uint64_t>(call)) : std::nullopt;
-    at_text_ = spec;
+    at_text_ = moment;
     pending_at_ = true;
     keys_since_at_ = false;
     return true;
