@@ -304,7 +304,8 @@ def zombgore():
 
 
 def pikarnage():
-    p = backdrop(6, 14)
+    """The spiked beast of the north: an ice-blue ball of white and cyan spikes."""
+    p = backdrop(1, 11)
     f = Layer(W, H)
     for a in range(18):
         t = a * 2 * math.pi / 18
@@ -312,22 +313,22 @@ def pikarnage():
         x1, y1 = 64 + r1 * math.cos(t), 32 + r1 * 0.9 * math.sin(t)
         x2, y2 = 64 + r2 * math.cos(t) * 1.2, 32 + r2 * 0.9 * math.sin(t)
         f.poly([(x1 - 4 * math.sin(t), y1 + 4 * math.cos(t)), (x2, y2),
-                (x1 + 4 * math.sin(t), y1 - 4 * math.cos(t))], 6)
-    f.ellipse(64, 32, 26, 22, 14)
+                (x1 + 4 * math.sin(t), y1 - 4 * math.cos(t))], 15 if a % 2 else 11)
+    f.ellipse(64, 32, 26, 22, 11)
     f.outline(0)
-    f.ellipse(64, 32, 26, 22, 6, clip=lambda x, y: y > 44)
+    f.ellipse(64, 32, 26, 22, 3, clip=lambda x, y: y > 44)
     f.ellipse(54, 24, 5, 4, 15)
     f.ellipse(74, 24, 5, 4, 15)
-    f.ellipse(55, 25, 2, 2, 0)
-    f.ellipse(73, 25, 2, 2, 0)
+    f.ellipse(55, 25, 2, 2, 4)
+    f.ellipse(73, 25, 2, 2, 4)
     f.line(47, 17, 59, 21, 0, 2)
     f.line(81, 17, 69, 21, 0, 2)
     f.ellipse(64, 38, 15, 7, 0)
-    f.ellipse(64, 38, 15, 7, 4, clip=lambda x, y: y > 41)
+    f.ellipse(64, 38, 15, 7, 1, clip=lambda x, y: y > 41)
     for x in range(51, 78, 4):
         f.poly([(x, 32), (x + 3, 32), (x + 1.5, 37)], 15)
         f.poly([(x + 2, 45), (x + 5, 45), (x + 3.5, 40)], 15)
-    return finish(p, f, 14)
+    return finish(p, f, 11)
 
 
 def doomskull():

@@ -116,12 +116,11 @@ def hero():
 
 
 def villager_woman():
+    # any villager: short brown hair, a plain tunic, no earrings, so it fits men and women
     p = panel(5, 13)
     f = Layer(32, 32)
-    # long brown hair behind the head
-    f.ellipse(16, 18, 10.5, 12, 6)
     bust(f, 4, 12)
-    f.poly([(7, 18), (8, 9), (12, 6), (20, 6), (24, 9), (25, 18), (22, 12), (16, 10), (10, 12)], 6)
+    f.poly([(8, 14), (8, 9), (12, 6), (20, 6), (24, 9), (24, 14), (21, 11), (16, 10), (11, 11)], 6)
     f.outline(0)
     f.plot(12, 8, 14)
     f.plot(13, 8, 14)
@@ -129,11 +128,7 @@ def villager_woman():
     f.plot(10, 15, 0)
     f.plot(21, 15, 0)
     f.plot(16, 19, SKIN_SHADE)
-    mouth(f, 22, 1, 12)
-    f.plot(11, 20, 12)
-    f.plot(21, 20, 12)
-    f.plot(8, 22, 14)  # earrings
-    f.plot(24, 22, 14)
+    mouth(f, 22, 1, 4)
     f.rect(13, 27, 18, 27, 15)
     return finish(p, f)
 

@@ -133,24 +133,26 @@ def lawnmower():
 
 
 def used_ocarina():
+    """A clay ocarina: round body, finger holes, and a chewed mouthpiece."""
     f = Layer(32, 32)
-    f.ellipse(15, 18, 12, 8, 9)
-    f.poly([(24, 13), (31, 9), (31, 13), (26, 19)], 9)
+    f.ellipse(18, 19, 11, 8, 6)
+    f.rect(2, 12, 9, 17, 6)
     f.outline(0)
-    f.ellipse(15, 18, 12, 8, 1, clip=lambda x, y: y > 21)
-    for (x, y) in ((9, 16), (13, 15), (17, 15), (21, 16), (12, 20), (18, 20)):
+    f.ellipse(18, 19, 11, 8, 8, clip=lambda x, y: y > 24)
+    f.ellipse(18, 19, 11, 8, 14, clip=lambda x, y: y < 13 and 12 < x < 20)
+    for (x, y) in ((14, 17), (18, 16), (22, 17), (25, 19), (16, 21), (21, 21)):
         f.rect(x, y, x + 1, y + 1, 0)
-    f.plot(8, 13, 11)
-    f.plot(9, 12, 11)
-    f.plot(10, 12, 11)
-    # the crack and the chipped edge that make it a used one
-    f.line(4, 17, 8, 21, 0)
-    f.line(8, 21, 7, 24, 0)
-    f.plot(30, 10, 0)
+    # teeth marks bitten into the mouthpiece
+    for x in (3, 5, 7):
+        f.plot(x, 12, 0)
+        f.plot(x, 13, 15)
+        f.plot(x + 1, 17, 0)
+        f.plot(x + 1, 16, 15)
+    f.rect(2, 14, 3, 15, 0)
     # a note rising out of it
-    f.rect(4, 1, 5, 7, 14)
-    f.rect(2, 6, 4, 8, 14)
-    f.rect(5, 1, 8, 2, 14)
+    f.rect(26, 1, 27, 7, 14)
+    f.rect(24, 6, 26, 8, 14)
+    f.rect(27, 1, 30, 2, 14)
     return f
 
 

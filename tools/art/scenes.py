@@ -129,18 +129,18 @@ def castle(p):
     # cliff
     cl.poly([(430, 480), (452, 392), (470, 372), (600, 366), (622, 390), (640, 420), (640, 480)], 0)
     # walls and towers
-    cl.rect(470, 300, 600, 372, 8)
+    cl.rect(470, 300, 600, 372, 0)
     towers = [(466, 236, 20), (520, 190, 24), (590, 228, 20), (552, 262, 14)]
     for (x, top, w) in towers:
-        cl.rect(x, top, x + w, 372, 8)
-        cl.poly([(x - 4, top), (x + w // 2, top - 38), (x + w + 4, top)], 5)
+        cl.rect(x, top, x + w, 372, 0)
+        cl.poly([(x - 4, top), (x + w // 2, top - 38), (x + w + 4, top)], 8)
     # battlements
     for x in range(470, 600, 10):
-        cl.rect(x, 294, x + 5, 299, 8)
-    cl.outline(0)
+        cl.rect(x, 294, x + 5, 299, 0)
+    cl.outline(8)
     for (x, top, w) in towers:
         for y in range(top + 14, 360, 26):
-            cl.rect(x + w // 2 - 2, y, x + w // 2 + 1, y + 6, 14 if (x + y) % 3 else 12)
+            cl.rect(x + w // 2 - 2, y, x + w // 2 + 1, y + 6, 4 if (x + y) % 3 else 12)
         cl.line(x + w // 2, top - 38, x + w // 2, top - 52, 7)
         cl.poly([(x + w // 2, top - 52), (x + w // 2 + 12, top - 48), (x + w // 2, top - 44)], 4)
         # a faint lit edge from the moon
@@ -148,7 +148,7 @@ def castle(p):
             if dither(x, y, 6):
                 cl.plot(x + w, y, 7)
     for (x, y) in ((490, 320), (506, 340), (574, 318), (540, 332)):
-        cl.rect(x, y, x + 3, y + 5, 14)
+        cl.rect(x, y, x + 3, y + 5, 4)
     cl.rect(526, 340, 546, 372, 0)
     Layer.ellipse(cl, 536, 341, 10, 8, 0)
     # the cliff: dark rock with grey ledges catching the moonlight
@@ -207,8 +207,8 @@ def logo(language):
     letters.draw(t, tag, (w - tw) // 2, 100, 7, 2, 1)
     t.outline(0)
     L.paste(t, 0, 0)
-    # four crystals under the words, one per colour
-    for i, (c, hi) in enumerate(((11, 15), (12, 14), (10, 15), (13, 15))):
+    # four crystals under the words, cyan like every crystal in play
+    for i, (c, hi) in enumerate(((11, 15), (11, 15), (11, 15), (11, 15))):
         cx = w // 2 - 60 + i * 40
         L.poly([(cx, 122), (cx + 6, 131), (cx, 142), (cx - 6, 131)], c)
         L.line(cx - 2, 127, cx - 3, 131, hi)
@@ -272,17 +272,14 @@ def ending():
     x0, y0 = P(2, -14)
     x1, y1 = P(6, 0)
     f.rect(x0, y0, x1, y1, 8)
-    # the cape hangs over his back, the legs show below it
-    f.poly([P(-7, -34), P(7, -34), P(12, -3), P(-13, -3)], 4)
-    f.poly([P(-7, -34), P(-2, -34), P(-7, -3), P(-13, -3)], 12)
-    f.line(*P(-1, -30), *P(-3, -6), 0)
-    f.line(*P(4, -30), *P(6, -6), 0)
+    # a belt between the cyan shirt and the legs
+    f.rect(*P(-6, -16), *P(6, -14), 6)
     cx, cy = P(0, -41)
     # seen from behind, looking at the sunrise: all hair, no face
     f.ellipse(cx, cy, 6 * k, 7 * k, 0)
     f.poly([P(-7, -42), P(-8, -51), P(-3, -48), P(0, -55), P(3, -48), P(8, -52), P(7, -42)], 0)
     f.rect(*P(-6, -38), *P(6, -37), 6)
-    f.line(*P(6, -32), *P(14, -48), 3, 4)
+    f.line(*P(4, -32), *P(14, -48), 3, 4)
     f.ellipse(*P(14, -49), 3, 3, 14)
     f.line(*P(13, -50), *P(30, -104), 7, 4)
     f.line(*P(8, -50), *P(19, -46), 6, 4)
@@ -292,7 +289,7 @@ def ending():
     sx, sy = [int(v) for v in P(30, -106)]
     # the four crystals around the sword's point
     for (cx, cy), (c, hi) in zip(((58, 62), (192, 30), (230, 64), (258, 106)),
-                                 ((11, 15), (12, 14), (10, 15), (13, 15))):
+                                 ((11, 15), (11, 15), (11, 15), (11, 15))):
         cry = Layer(w, h)
         cry.poly([(cx, cy - 10), (cx + 6, cy), (cx, cy + 12), (cx - 6, cy)], c)
         cry.outline(0)
