@@ -78,6 +78,7 @@ Module.web = (() => {
   return {
     dataFiles: ['KRZ-TILE.DAT', 'KRZ-MAP.DAT', 'KRZ-CHK.DAT', 'krz-ret.dat', 'krz-tex1.dat', 'krz-tex2.dat'],
     storageProblem: null,
+    onstorageproblem: null,
     onended: null,
 
     // Screen.
@@ -174,6 +175,7 @@ Module.web = (() => {
       } catch (e) {
         storage = null;
         this.storageProblem = String(e && e.message ? e.message : e);
+        if (this.onstorageproblem) this.onstorageproblem(this.storageProblem);
       }
     },
     // Brings a file of the folder into storage (or removes it there when the game deleted it);

@@ -31,8 +31,8 @@ function start() {
   $('screen').focus();
   Module.web.startAudio();
   Module.web.onended = ended;
+  Module.web.onstorageproblem = (problem) => say('Saves last only while this page is open: ' + problem);
   Module.callMain(gameArguments());
-  if (Module.web.storageProblem) say('Saves last only while this page is open: ' + Module.web.storageProblem);
 }
 
 // A key starts the game; the browser's own keys (F11, Ctrl+R ...) and lone modifiers do not.

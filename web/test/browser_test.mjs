@@ -272,6 +272,19 @@ async function main() {
     ).then(() => true, () => false);
     check(said, 'the page says the game has ended');
 
+    // A browser that gives the page no storage: the game runs, and the page says what that means.
+    const bare = await browser.newPage();
+    await bare.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { value: undefined }));
+    await bare.goto(url);
+    await startGame(bare);
+    const told = await bare.waitForFunction(
+      () => document.getElementById('status').textContent.startsWith('Saves last only while this page is open'),
+      { timeout: 10000 },
+    ).then(() => true, () => false);
+    page = bare;
+    await expectPicture(headless(copyFolder(fresh, 'bare'), '', 1), 'no-storage-still-plays', 10000);
+    check(told, 'without storage the page says saves last only while it is open');
+
     check(outside.length === 0, `the page fetched nothing from outside its own folder${outside.length ? ': ' + outside.join(' ') : ''}`);
   } finally {
     await browser.close();
