@@ -148,6 +148,8 @@ const FlushRow rows[] = {
      [](const Outcome& o, const hosts::VirtualHost&) { return o.returned; }},
 };
 
+void PrintTo(const FlushRow& row, std::ostream* os) { *os << row.place; }
+
 class FlushRules : public KeysTest, public ::testing::WithParamInterface<FlushRow> {};
 
 TEST_P(FlushRules, TypedAheadKeyIsLostOrKept) {
