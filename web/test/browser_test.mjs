@@ -27,28 +27,22 @@ if (!fs.existsSync(path.join(webDir, 'vornathel.wasm'))) fail(`no web build in $
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vornathel-web-'));
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Key scripts in the headless host's syntax: "text", key names, key:N and wait:MS.
-const cp437High =
-  'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■ ';
+// Key scripts in the headless host's syntax, as far as these tests use it: "text", key names
+// and wait:MS.
 const named = { enter: 'Enter', esc: 'Escape', space: 'Space', bksp: 'Backspace', tab: 'Tab', up: 'ArrowUp',
   down: 'ArrowDown', left: 'ArrowLeft', right: 'ArrowRight', del: 'Delete' };
 function parseKeys(script) {
   const keys = [];
   let wait = 0;
-  const text = script.replace(/#[^\n]*/g, '');
-  for (const token of text.match(/"[^"]*"|\S+/g) || []) {
-    if (token.startsWith('"')) {
-      for (const ch of token.slice(1, -1)) keys.push({ char: ch, wait }), (wait = 0);
-    } else if (token.startsWith('wait:')) {
-      wait += Number(token.slice(5));
-    } else if (token.startsWith('key:')) {
-      const code = Number(token.slice(4));
-      keys.push({ char: code < 128 ? String.fromCharCode(code) : cp437High[code - 128], wait }), (wait = 0);
-    } else if (named[token]) {
-      keys.push({ named: named[token], wait }), (wait = 0);
-    } else {
-      fail(`unknown key script token ${token}`);
-    }
+  const add = (key) => {
+    keys.push({ ...key, wait });
+    wait = 0;
+  };
+  for (const token of script.match(/"[^"]*"|\S+/g) || []) {
+    if (token.startsWith('"')) for (const char of token.slice(1, -1)) add({ char });
+    else if (token.startsWith('wait:')) wait += Number(token.slice(5));
+    else if (named[token]) add({ named: named[token] });
+    else fail(`unknown key script token ${token}`);
   }
   return keys;
 }
@@ -93,6 +87,7 @@ function sameTones(page, expected) {
   }
   return '';
 }
+
 function gameFolder(name) {
   const folder = path.join(work, name);
   fs.mkdirSync(folder);
@@ -128,6 +123,8 @@ async function type(script) {
     if (key.named) {
       await page.keyboard.press(key.named);
     } else {
+      // A character, whatever the keyboard layout that types it (Ñ, ú ...), as the browser's
+      // own key event.
       const cdp = await page.createCDPSession();
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: key.char, text: key.char, unmodifiedText: key.char });
       await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: key.char });
@@ -219,7 +216,7 @@ async function main() {
       window.tones = [];
       const tone = Module.web.tone;
       Module.web.tone = (...args) => {
-        window.tones.push(args);
+        window.tones.push([...args, performance.now()]);
         tone(...args);
       };
     });
@@ -231,13 +228,22 @@ async function main() {
     const tones = [];
     await expectPicture(headless(copyFolder(fresh, 'title'), `${start} ${skipIntro}`, 6, tones), 'title');
     check((await page.evaluate(() => Module.web.audioState())) === 'running', 'the page plays sound since the click');
-    const unlike = sameTones(await page.evaluate(() => window.tones), tones);
+    const unlike = sameTones(await page.evaluate(() => window.tones.map((t) => t.slice(0, 3))), tones);
     check(!unlike, `the speaker played the headless game's ${tones.length} tones on its timeline${unlike ? ': ' + unlike : ''}`);
     await type('enter');
     await expectPicture(headless(copyFolder(fresh, 'menu'), toMenu, 2), 'file-menu-empty');
     await type(`${newGame} ${save}`);
     await polled();
     await shot('saved');
+    // The game clock keeps real time: each tune starts when it is played, within the game's
+    // 50 ms of catching up, at the end of the session as at its start.
+    const heard = await page.evaluate(() => window.tones);
+    const lead = (t) => t[0] - t[3]; // game clock minus the page's clock when the tune was played
+    const tunes = heard.filter((t, i) => i === 0 || t[3] - heard[i - 1][3] > 5);
+    const drift = lead(tunes[tunes.length - 1]) - lead(tunes[0]);
+    check(tunes.length > 10 && Math.abs(drift) < 60,
+      `the game clock keeps real time: ${tunes.length} tunes over ${((tunes[tunes.length - 1][3] - tunes[0][3]) / 1000).toFixed(1)} s, ` +
+      `${drift.toFixed(1)} ms apart from the page's clock`);
     await type(confirmed);
     const played = copyFolder(fresh, 'played');
     headless(played, `${toMenu} ${newGame} ${save} ${confirmed}`, 2);
