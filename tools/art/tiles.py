@@ -352,7 +352,6 @@ EARTH = earth(3)
 SAND = sand(5)
 
 TILES[0] = ("ground", GRASS)
-# Counted grass differs from plain grass in one blade only: trampled cells show.
 # Counted grounds are flat stones set in the grass or sand: the cells a hint asks to tread.
 TILES[1] = ("counted ground", stepping_stone(GRASS, 7, 8))
 TILES[2] = ("tall grass", art(GRASS, """
@@ -737,7 +736,6 @@ TILES[36] = ("game host, wanderer, gambler", art(GRASS, """
 ..0.001111111 0.
 ...01111111110..
 ....000000000...""".replace(" ", "1")))
-# Dharkan as his portrait shows him: horned helmet, pale face, red eyes, purple cape.
 # A tall figure in a dark hooded cloak with a purple lining: the traveller on the road and,
 # seen up close in his portrait, Dharkan himself. No horns, so friends do not read as demons.
 TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
