@@ -29,7 +29,7 @@ add_executable(vornathel ${CMAKE_SOURCE_DIR}/src/hosts/web_host.cpp)
 target_link_libraries(vornathel PRIVATE web_game)
 target_link_options(vornathel PRIVATE
   -fexceptions -sASYNCIFY -sALLOW_MEMORY_GROWTH -sENVIRONMENT=web -sINVOKE_RUN=0
-  "-sEXPORTED_RUNTIME_METHODS=[callMain,FS]"
+  "-sEXPORTED_RUNTIME_METHODS=[callMain,ccall,FS]"
   --pre-js ${CMAKE_SOURCE_DIR}/web/host.js)
 set_target_properties(vornathel PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/host.js)

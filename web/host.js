@@ -105,9 +105,34 @@ Module.web = (() => {
     picture() {
       return pictureContext.getImageData(0, 0, picture.width, picture.height);
     },
+    // Typed text comes through the page's text box, where the browser composes dead keys
+    // (´ then u gives ú) and input methods; the box is emptied after each character.
+    listenForText() {
+      const box = document.getElementById('keys');
+      if (!box || box.dataset.listening) return;
+      box.dataset.listening = 'yes';
+      const type = (text) => {
+        if (text) ccall('web_typed_text', null, ['string'], [text]);
+        box.value = '';
+      };
+      box.addEventListener('input', (e) => {
+        if (!e.isComposing) type(e.data);
+      });
+      box.addEventListener('compositionend', (e) => type(e.data));
+    },
+    textFocused() {
+      return document.activeElement === document.getElementById('keys');
+    },
+    // In fullscreen Esc is the game's key (holding it leaves fullscreen), where the browser
+    // lets a page have it.
     toggleFullscreen() {
-      if (document.fullscreenElement) document.exitFullscreen();
-      else document.getElementById('stage').requestFullscreen().catch(() => {});
+      if (document.fullscreenElement) {
+        document.exitFullscreen();
+        return;
+      }
+      document.getElementById('stage').requestFullscreen()
+        .then(() => navigator.keyboard && navigator.keyboard.lock && navigator.keyboard.lock(['Escape']))
+        .catch(() => {});
     },
 
     // Speaker. The page makes the audio context on the player's first gesture.

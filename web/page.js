@@ -28,7 +28,7 @@ function start() {
   running = true;
   removeEventListener('keydown', startKey, true);
   $('start').hidden = true;
-  $('screen').focus();
+  $('keys').focus();
   Module.web.startAudio();
   Module.web.onended = ended;
   Module.web.onstorageproblem = (problem) => say('Saves last only while this page is open: ' + problem);
@@ -70,7 +70,7 @@ var Module = {
 addEventListener('keydown', startKey, true);
 $('start').addEventListener('click', start);
 $('screen').addEventListener('click', () => {
-  $('screen').focus();
+  $('keys').focus();
   if (!wanted) start();
 });
 
@@ -78,7 +78,7 @@ $('screen').addEventListener('click', () => {
 function button(id, action) {
   $(id).addEventListener('click', async () => {
     $(id).blur();
-    $('screen').focus();
+    $('keys').focus();
     await action();
   });
 }
@@ -112,7 +112,7 @@ button('upload', () => $('upload-file').click());
 $('upload-file').addEventListener('change', async () => {
   const file = $('upload-file').files[0];
   $('upload-file').value = '';
-  $('screen').focus();
+  $('keys').focus();
   if (!file || !ready) return;
   if (!confirm('Load ' + file.name + ' as the save file? It replaces the five files kept in this browser, and the game starts again.')) return;
   try {

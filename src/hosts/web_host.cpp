@@ -44,6 +44,8 @@ EM_ASYNC_JS(void, web_sleep, (double ms), { await Module.web.sleep(ms); });
 EM_JS(void, web_wake, (), { Module.web.wake(); });
 EM_ASYNC_JS(void, web_until_visible, (), { await Module.web.untilVisible(); });
 EM_JS(void, web_ended, (int status), { Module.web.ended(status); });
+EM_JS(void, web_listen_for_text, (), { Module.web.listenForText(); });
+EM_JS(int, web_text_focused, (), { return Module.web.textFocused(); });
 
 namespace hosts {
 
@@ -84,6 +86,7 @@ class WebHost : public Host {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 1, &WebHost::on_key);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, 0, &WebHost::on_resize);
     emscripten_set_visibilitychange_callback(this, 0, &WebHost::on_visibility);
+    web_listen_for_text();
     layout();
   }
 
@@ -210,14 +213,24 @@ class WebHost : public Host {
         return true;
       }
     }
-    if (!one_character(name)) return false;
-    // Codes above 173 are no letters the game takes, and one of them is the battle's hidden
-    // win key, which a keyboard must not produce.
-    if (auto cp = utf8_to_cp437(name))
-      for (char c : *cp)
-        if (static_cast<unsigned char>(c) <= 173) typed(std::string(1, c));
+    // A character key: the page's text box takes it, composing dead keys and input methods
+    // (text() gets the result); without the text box in focus, the key itself is the character.
+    if (!one_character(name) || web_text_focused()) return false;
+    text(name);
     return true;
   }
+
+ public:
+  // Text typed on the page, each character as the PC's code, as the window takes its text input.
+  // Codes above 173 are no letters the game takes, and one of them is the battle's hidden win
+  // key, which a keyboard must not produce.
+  void text(std::string_view utf8) {
+    if (auto cp = utf8_to_cp437(utf8))
+      for (char c : *cp)
+        if (static_cast<unsigned char>(c) <= 173) typed(std::string(1, c));
+  }
+
+ private:
 
   void typed(const std::string& key) {
     typed_.push_back(key);
@@ -272,6 +285,7 @@ int run_web(const HostOptions& options) {
 }  // namespace hosts
 
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t web_empty_polls() { return hosts::web_host().empty_polls; }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_typed_text(const char* utf8) { hosts::web_host().text(utf8); }
 
 // The page starts the game on the player's first gesture, with `--seed N` when its address
 // asks for one (?seed=N), for tests that compare with a headless run.

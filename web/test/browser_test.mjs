@@ -114,6 +114,8 @@ async function polled() {
   await page.waitForFunction((n) => Module._web_empty_polls() > n, { timeout: 30000, polling: 5 }, polls);
 }
 
+const deadKeyVowels = 'áéíóúÁÉÍÓÚ';
+
 // Types each key once its wait has passed and the game has polled an empty keyboard since the
 // key before, as the headless host delivers a scripted key.
 async function type(script) {
@@ -123,11 +125,16 @@ async function type(script) {
     if (key.named) {
       await page.keyboard.press(key.named);
     } else {
-      // A character, whatever the keyboard layout that types it (Ñ, ú ...), as the browser's
-      // own key event.
+      // A character as the browser's own key event, whatever the layout that has it (Ñ on a
+      // Spanish keyboard); an accented vowel as there too, composed from a dead key.
       const cdp = await page.createCDPSession();
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: key.char, text: key.char, unmodifiedText: key.char });
-      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: key.char });
+      if (deadKeyVowels.includes(key.char)) {
+        await cdp.send('Input.imeSetComposition', { text: '´', selectionStart: 1, selectionEnd: 1 });
+        await cdp.send('Input.insertText', { text: key.char });
+      } else {
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key: key.char, text: key.char, unmodifiedText: key.char });
+        await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key: key.char });
+      }
       await cdp.detach();
     }
   }
