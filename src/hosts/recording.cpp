@@ -197,7 +197,7 @@ void SessionRecorder::finish(bool stopped_from_outside, double at_ms, uint64_t c
 void SessionRecorder::writer_loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (!stopping_) {
-    wake_.wait_for(lock, std::chrono::seconds(1));
+    wake_.wait_for(lock, interval_);
     if (!dirty_ || stopping_) continue;
     std::string text = text_;
     dirty_ = false;

@@ -1,6 +1,7 @@
 // Recorded play sessions: every key as it enters the keyboard buffer, written as a timed key
 // script whose first line names the game's version, the run's seed and the data files' sums.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -47,6 +48,8 @@ std::string key_token(const std::string& key);
 // reader never sees it half written.
 class SessionRecorder {
  public:
+  // `interval`: how long a key may wait before the file is rewritten (tests shorten it).
+  explicit SessionRecorder(std::chrono::milliseconds interval = std::chrono::seconds(1)) : interval_(interval) {}
   ~SessionRecorder();
   // Writes the first line; false with a message when the file cannot be written.
   bool start(const std::filesystem::path& path, const RecordingHeader& header, std::string& error);
@@ -66,6 +69,7 @@ class SessionRecorder {
   bool dirty_ = false;
   bool stopping_ = false;
   double last_ms_ = 0;
+  std::chrono::milliseconds interval_;
   std::thread writer_;
 };
 

@@ -115,12 +115,15 @@ TEST_F(Recordings, AreRefusedForOtherDataOrAnotherSeed) {
 // key but the last second's; the end is written when the session stops.
 TEST_F(Recordings, TheFileKeepsUpWithTheSession) {
   const std::filesystem::path recording = dir / "live.keys";
-  hosts::SessionRecorder recorder;
+  hosts::SessionRecorder recorder{std::chrono::milliseconds(20)};
   std::string error;
   ASSERT_TRUE(recorder.start(recording, {hosts::game_version, 1, {}}, error)) << error;
   recorder.key("\r", 1200.4, 57);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-  std::string text = file_text(recording);
+  std::string text;
+  for (int tries = 0; tries < 200 && text.find("at:1200@57") == std::string::npos; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    text = file_text(recording);
+  }
   EXPECT_NE(text.find("at:1200@57 enter\n"), std::string::npos) << text;
   EXPECT_EQ(text.find(" end"), std::string::npos);
   recorder.finish(true, 2500, 90);
