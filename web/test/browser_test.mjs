@@ -251,9 +251,12 @@ async function main() {
     check(tunes.length > 10 && Math.abs(drift) < 60,
       `the game clock keeps real time: ${tunes.length} tunes over ${((tunes[tunes.length - 1][3] - tunes[0][3]) / 1000).toFixed(1)} s, ` +
       `${drift.toFixed(1)} ms apart from the page's clock`);
-    await type(confirmed);
+    // Leaving play for the title unwinds to the game's outer loop, across the sleeps of the play.
+    const leave = 'wait:500 esc "Y"';
+    await type(`${confirmed} ${leave}`);
     const played = copyFolder(fresh, 'played');
-    headless(played, `${toMenu} ${newGame} ${save} ${confirmed}`, 2);
+    await expectPicture(headless(played, `${toMenu} ${newGame} ${save} ${confirmed} ${leave}`, 2),
+      'title-after-leaving-play');
 
     // The download button gives the save file byte for byte as the headless game wrote it.
     await page.click('#download');
