@@ -134,6 +134,8 @@ class WindowHost : public RealClockHost {
       std::cerr << "vornathel: cannot open a window: " << SDL_GetError() << "\n";
       return false;
     }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    events_wake_ = driver == "x11" || driver == "wayland";
     if (options_.fullscreen) set_fullscreen(true);
     SDL_StartTextInput();
     if (!options_.mute) {
@@ -189,7 +191,9 @@ class WindowHost : public RealClockHost {
   // held back by the frame pace is shown when its time comes.
   void rest(double ms) override {
     if (display().generation != shown_) ms = std::min(ms, std::max(0.0, next_frame_ms_ - now_ms()));
-    if (ms < 1) {
+    // Only some video drivers can sleep until an event; on the others SDL would wake every
+    // millisecond to look, so the game sleeps plainly and reads the events when it wakes.
+    if (ms < 1 || !events_wake_) {
       RealClockHost::rest(ms);
       return;
     }
@@ -338,6 +342,7 @@ class WindowHost : public RealClockHost {
   uint64_t shown_ = ~0ull;
   double next_frame_ms_ = 0;
   bool fullscreen_ = false;
+  bool events_wake_ = false;
   SDL_Rect windowed_{};
   int idle_run_ = 0;
   uint64_t idle_generation_ = 0;
