@@ -262,25 +262,25 @@ def mud(seed=19):
     return over(g, pools)
 
 
-def stepping_stone(ground, stone, dark):
-    """A flat stone set into the ground, to be trodden."""
+def stepping_stone(ground, stone, light):
+    """A flat slab laid flush in the ground, to be trodden: pale, thin-edged, no shadow."""
     return art(ground, """
 ................
 ................
 ................
-....00000000....
-...0FFFFFFFF0...
-..0FF%%%%%%%F0..
-..0F%%%%%%%%%0..
-..0%%%%%%%%%#0..
-..0%%%%%%%%##0..
-..0#%%%%%%%##0..
-...0########0...
-....00000000....
+................
+....88888888....
+..88%%%%%%%%88..
+.8%%@@%%%%%%%%8.
+.8%@@%%%%%%@%%8.
+.8%%%%%%%%%%%%8.
+.8%%%%%@%%%%%%8.
+..88%%%%%%%%88..
+....88888888....
 ................
 ................
 ................
-................""".replace("%", HEX[stone]).replace("#", HEX[dark]))
+................""".replace("%", HEX[stone]).replace("@", HEX[light]))
 
 
 def checker_floor():
@@ -353,7 +353,7 @@ SAND = sand(5)
 
 TILES[0] = ("ground", GRASS)
 # Counted grounds are flat stones set in the grass or sand: the cells a hint asks to tread.
-TILES[1] = ("counted ground", stepping_stone(GRASS, 7, 8))
+TILES[1] = ("counted ground", stepping_stone(GRASS, 15, 7))
 TILES[2] = ("tall grass", art(GRASS, """
 .A....A.....A...
 .AA..A.A...AA.A.
@@ -376,26 +376,27 @@ TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
 TILES[6] = ("path", path_ground())
-TILES[7] = ("floor that pushed blocks slide onto", art(cave_floor(7), """
-................
-................
-................
-................
-................
-......8..8......
-................
-....8......8....
-................
-......8..8......
-................
-................
-................
-................
-................
-................"""))
+# The floor blocks slide onto: laid flagstones with lit edges and dark joints, set apart from
+# the loose dirt around it.
+def slide_floor():
+    g = flat(6)
+    for y in range(16):
+        for x in range(16):
+            if x % 8 == 7 or y % 8 == 7:
+                g[y][x] = 0
+            elif x % 8 == 0 or y % 8 == 0:
+                g[y][x] = 7
+            elif x % 8 == 6 or y % 8 == 6:
+                g[y][x] = 8
+    for (x, y) in ((3, 3), (11, 2), (4, 11), (12, 12)):
+        g[y][x] = 8
+    return g
+
+
+TILES[7] = ("floor that pushed blocks slide onto", slide_floor())
 TILES[8] = ("hidden spot", over(GRASS, ["", "", "", "", "", "", "", "", "", "", "", "..........2"]))
 TILES[9] = ("dirt ground", cave_floor(9))
-TILES[10] = ("counted ground (sand)", stepping_stone(SAND, 7, 8))
+TILES[10] = ("counted ground (sand)", stepping_stone(SAND, 15, 7))
 TILES[11] = ("lever", art(GRASS, """
 ................
 ..........00....
@@ -450,24 +451,26 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# House walls: a shingled eave over plaster with a lit window, so a row of them reads as a house.
+# House walls: plaster in a frame of timber beams, one small window each. The beam runs along
+# the top and the post down the left, so walls two or three cells deep join into one
+# half-timbered front instead of a stack of little houses.
 TILES[17] = ("house wall", art(flat(7), """
-C4CC4CC4CC4CC4CC
-CCCCCCCCCCCCCCCC
-4444444444444444
-0000000000000000
-7777777777777777
-7777777777777777
-7770000000000777
-777099E0999E0777
-7770999099990777
-7770111011110777
-7770000000000777
-7776666666666777
-7777777777777777
-7777777777777777
 6666666666666666
-8888888888888888"""))
+6888888888888888
+6777777777777777
+6777777777777777
+6777700000077777
+677770E90E077777
+6777709E09077777
+6777700000077777
+677770EE0E077777
+6777700000077777
+6777777777777777
+6777777777777777
+6F77777777777777
+6F77777777777777
+6777777777777777
+6777777777777777"""))
 # The wall that hides a secret is stone masonry with one loose, darker block.
 TILES[18] = ("wall that hides secrets", over(rough_stone(), [
     "", "", "", "", "", "",
@@ -477,23 +480,25 @@ TILES[18] = ("wall that hides secrets", over(rough_stone(), [
     "....88888.......",
 ]))
 # Bog mud: black-brown ooze with rising bubbles; only the weight of the Iron Boots holds in it.
-TILES[19] = ("ground that needs the Iron Boots", art(flat(0), """
-0006600000066000
-0066660000666600
-0666866006668660
-0668F86666686660
-0666866666666600
-0066660000066000
-6600000000000666
-6666000066000066
-0066666668666600
-0000066687F86660
-0000666668666600
-6666660000666000
-6006600000066660
-0000666600000066
-6606666666600006
-6000600006666000"""))
+# Bog mud: dark wet brown with black hollows and small shining puddles; only the weight of
+# the Iron Boots holds in it.
+TILES[19] = ("ground that needs the Iron Boots", art(flat(6), """
+6606666666600666
+6000666666000066
+0011006660000006
+0011F00660001106
+6011110666011110
+6600006666011110
+6666666666600006
+6660066666666666
+6600000666600666
+6000110066600066
+6001F11006000006
+6601111066001106
+6660000666011F06
+0066666666011106
+0006666600000066
+6066666666666666"""))
 def block(dots, shade):
     body = """
 0000000000000000
@@ -580,23 +585,25 @@ TILES[27] = ("message tile", art(GRASS, """
 .....000000.....
 ................"""))
 
+# Any villager: a linen head-cloth over the hair and a long brown smock, so the one figure
+# can be a young woman, an old man or a reed cutter; the villager's portrait wears the same.
 TILES[28] = ("person who talks", art(GRASS, """
 ................
 ......0000......
-.....066660.....
-....06666660....
-....0EEEEEE0....
+.....07FF70.....
+....07F77770....
+....07EEEE70....
 ....0E0EE0E0....
+....07EEEE70....
+....007EE700....
+...0666EE6660...
+...0E666666E0...
+...0E666666E0...
 ....0EEEEEE0....
-.....00EE00.....
-....01166110....
-...0E111111E0...
-...0E111111E0...
 ....06666660....
-....08888880....
-....08800880....
-....06600660....
-.....00..00....."""))
+....06666660....
+....06666660....
+.....000000....."""))
 TILES[29] = ("heart container", art(GRASS, """
 ................
 ................
@@ -683,24 +690,23 @@ TILES[33] = ("mountain", art(speckle(6, [(8, 20), (0, 6)], 33), """
 0888888888888880
 0000000000000000
 ................"""))
-# Fence: upright pickets on two rails; a run joins into one fence across and down alike.
-TILES[34] = ("fence", art(GRASS, """
-.6E6..6E6..6E6..
-.6E60.6E60.6E60.
-.6E60.6E60.6E60.
-0000000000000000
-6666666666666666
-.6E60.6E60.6E60.
-.6E60.6E60.6E60.
-.6E60.6E60.6E60.
-.6E60.6E60.6E60.
-.6E60.6E60.6E60.
-.6E60.6E60.6E60.
-0000000000000000
-6666666666666666
-.6E60.6E60.6E60.
-.6E60.6E60.6E60.
-.6E60.6E60.6E60."""))
+# Fence: a wooden lattice of crossed laths; it joins into one fence across and down alike,
+# so a run down a column does not read as a ladder.
+def lattice():
+    g = [row[:] for row in GRASS]
+    for y in range(16):
+        for x in range(16):
+            a, b = (x + y) % 8, (x - y) % 8
+            if a == 0 or b == 0:
+                g[y][x] = 14
+            elif a == 1 or b == 1:
+                g[y][x] = 6
+            elif a == 2 or b == 2:
+                g[y][x] = 0 if (a == 2 and b > 2) or (b == 2 and a > 2) else g[y][x]
+    return g
+
+
+TILES[34] = ("fence", lattice())
 TILES[35] = ("flowers", art(GRASS, """
 ................
 ..C.......E.....
@@ -718,43 +724,45 @@ TILES[35] = ("flowers", art(GRASS, """
 ..A...DED.......
 .......D........
 .......A........"""))
-# A hooded figure in a blue cloak with a fan of cards: the wanderer and the dealers alike.
+# A hooded figure in a magenta cloak, face in shadow, with a fan of cards: the wanderer of the
+# portrait and the card dealers alike.
 TILES[36] = ("game host, wanderer, gambler", art(GRASS, """
 ......0000......
-....00111100....
-...0111111110...
-..011100001110..
-..0110EEEE0110..
-..0110E0E00110..
-..0110EEEE0110..
-..01110EE01110..
-..01111001 110..
-.0F0F01111111 0.
-0FCF0F0111E1110.
-0FFF0F0111E1110.
-.0F0FF011111110.
-..0.001111111 0.
-...01111111110..
-....000000000...""".replace(" ", "1")))
-# A tall figure in a dark hooded cloak with a purple lining: the traveller on the road and,
-# seen up close in his portrait, Dharkan himself. No horns, so friends do not read as demons.
+....00555500....
+...0555555550...
+..055500005550..
+..0550888805D0..
+..0550F8F80550..
+..0550888805D0..
+..05550880555D..
+..05555005 550..
+.0F0F05555555 0.
+0FCF0F0555D5550.
+0FFF0F0555D5550.
+.0F0FF055555550.
+..0.005555555 0.
+...05555555550..
+....000000000...""".replace(" ", "5")))
+# A tall figure in a dark-red cloak under a grey hood cut like a helmet, with a nose guard:
+# the king's soldier on the road and, up close in his portrait, Dharkan himself, in the
+# grey helm and red robe he wears there. No horns, so the soldier does not read as a demon.
 TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
 ......0000......
-.....088880.....
-....08888880....
-...0885555880...
-...0850000580...
-...080EEEE080...
-...080E0E0080...
-...080EEEE080...
-..0888066008880.
-..08888558888 0.
-..07888558888 70
-..0888855888880.
-..0888855888880.
-..0888855888880.
-...08888888880..
-....000000000...""".replace(" ", "8")))
+....00777700....
+...0777777780...
+...0788888880...
+...0780770870...
+...080E77E080...
+...080E07E080...
+...0800EE0080...
+..044407704440..
+..04C444444440..
+..04C444C44440..
+..0444444C4440..
+..0444444C4440..
+..04444444C440..
+...0444444440...
+....000000000..."""))
 # Castle floor: dark flagstones, so it never reads as the pale pushable blocks.
 TILES[38] = ("castle floor", castle_floor())
 TILES[39] = ("crystal", art(castle_floor(), """
@@ -776,20 +784,20 @@ TILES[39] = ("crystal", art(castle_floor(), """
 ...0000000000..."""))
 TILES[40] = ("meeting spot", art(GRASS, """
 ................
-................
-.....777777.....
-...77......77...
-..7..........8..
-..7..........8..
-.7............8.
-.7.....FF.....8.
-.7.....FF.....8.
-.7............8.
-..7..........8..
-..7..........8..
-...88......88...
-.....888888.....
-................
+......0000......
+..00.07FF70.00..
+.07F0.0870.07F0.
+.0870..00..0870.
+..00........00..
+00............00
+7F0...0FF0...0F7
+870...0880...087
+00............00
+..00........00..
+.07F0..00..07F0.
+.0870.07F0.0870.
+..00..0870..00..
+.......00.......
 ................"""))
 TILES[41] = ("friend", art(GRASS, """
 .....000000.....
@@ -896,8 +904,19 @@ TILES[47] = ("cracked wall", over(rough_stone(), [
     ".......0........",
     "........0.......",
 ]))
-# The boss tile shows the beast that has no picture of its own: Pikarnage, all icy spikes.
-TILES[48] = ("boss", art(lair(), """
+# The boss tile shows the beast that has no picture of its own: Pikarnage, all icy spikes,
+# in a rune ring laid into the castle floor it stands on.
+def boss_ground():
+    g = castle_floor()
+    ring = lair()
+    for y in range(16):
+        for x in range(16):
+            if ring[y][x] == 5:
+                g[y][x] = 13
+    return g
+
+
+TILES[48] = ("boss", art(boss_ground(), """
 .......F........
 ...F...B...F....
 ....B.0B0.B.....
@@ -914,7 +933,6 @@ TILES[48] = ("boss", art(lair(), """
 ..0B30BBBB03B0..
 ..0F0.0000.0F0..
 ................"""))
-# A flat carved stone in the grass, a note cut into it: where the ocarina is played.
 TILES[49] = ("ocarina spot", art(GRASS, """
 ................
 ....00000000....
