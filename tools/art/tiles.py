@@ -451,25 +451,25 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# House walls: plaster in a frame of timber beams, one small window each. The beam runs along
+# House walls: white plaster in a frame of timber beams, one shuttered window and a brace each. The beam runs along
 # the top and the post down the left, so walls two or three cells deep join into one
 # half-timbered front instead of a stack of little houses.
 TILES[17] = ("house wall", art(flat(7), """
 6666666666666666
 6888888888888888
-6777777777777777
-6777777777777777
-6777700000077777
-677770E90E077777
-6777709E09077777
-6777700000077777
-677770EE0E077777
-6777700000077777
-6777777777777777
-6777777777777777
-6F77777777777777
-6F77777777777777
-6777777777777777
+6FFFFFFFFFFFFFF7
+6FFFFFFFFFFFFFF7
+6FFF60000006FFF7
+6FFF60E90E06FFF7
+6FFF609E0906FFF7
+6FFF60000006FFF7
+6FFF60EE0E06FFF7
+6FFF60000006FFF7
+6FFF66666666FFF7
+6FFFFFFFFFFFFFF7
+6F6FFFFFFFFFF6F7
+6FF6FFFFFFFF6FF7
+6FFF6FFFFFF6FFF7
 6777777777777777"""))
 # The wall that hides a secret is stone masonry with one loose, darker block.
 TILES[18] = ("wall that hides secrets", over(rough_stone(), [
