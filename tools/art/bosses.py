@@ -197,8 +197,8 @@ def zude():
         f.plot(101, 3, 15)
         p.paste(f, 0, 0)
 
-    # the guard's own face (portrait 6) on a dark panel with Dharkan's red rim
-    return big_face(faces.guard, 8, 12, spear)
+    # his own face, black-helmed and scarred, on Dharkan's purple with his red rim
+    return big_face(faces.zude_face, 5, 12, spear)
 
 
 def gambler_big():

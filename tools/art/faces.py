@@ -116,14 +116,19 @@ def hero():
 
 
 def villager_woman():
-    # any villager: short brown hair, a plain tunic, no earrings, so it fits men and women
+    # any villager: a linen head-cloth over the hair and a brown smock, as on the map's
+    # villager figure, so it fits young and old, men and women
     p = panel(5, 13)
     f = Layer(32, 32)
-    bust(f, 4, 12)
-    f.poly([(8, 14), (8, 9), (12, 6), (20, 6), (24, 9), (24, 14), (21, 11), (16, 10), (11, 11)], 6)
+    bust(f, 6, 14)
+    f.poly([(7, 20), (7, 10), (11, 5), (21, 5), (25, 10), (25, 20), (22, 13), (16, 11), (10, 13)], 7)
     f.outline(0)
-    f.plot(12, 8, 14)
-    f.plot(13, 8, 14)
+    f.plot(12, 7, 15)
+    f.plot(13, 7, 15)
+    f.plot(14, 6, 15)
+    f.rect(9, 10, 23, 10, 6)  # the band that ties the cloth
+    f.plot(8, 11, 6)
+    f.plot(24, 11, 6)
     eyes(f, 16)
     f.plot(10, 15, 0)
     f.plot(21, 15, 0)
@@ -190,6 +195,31 @@ def guard():
     eyes(f, 17, lx=12, rx=20)
     f.rect(13, 22, 18, 22, 0)
     f.rect(10, 29, 21, 29, 14)
+    return finish(p, f)
+
+
+def zude_face():
+    # Dharkan's captain: the guard's build, but a black helm with a red crest and cheek
+    # guards, a scar over the left eye, and a tunic in his master's red and purple
+    p = panel(4, 12)
+    f = Layer(32, 32)
+    bust(f, 5, 13)
+    f.ellipse(16, 35, 14, 9, 8, clip=lambda x, y: y < 29)  # black shoulder plates
+    f.ellipse(16, 35, 14, 9, 4, clip=lambda x, y: 10 < x < 22)
+    f.ellipse(16, 12, 9, 7, 8, clip=lambda x, y: y < 15)
+    f.rect(7, 13, 25, 14, 8)
+    f.rect(7, 15, 9, 21, 8)  # cheek guards
+    f.rect(23, 15, 25, 21, 8)
+    f.rect(15, 13, 16, 19, 8)
+    f.rect(14, 0, 17, 6, 12)  # crest
+    f.outline(0)
+    f.plot(11, 8, 7)
+    f.plot(12, 7, 7)
+    eyes(f, 17, lx=12, rx=20)
+    f.line(10, 14, 14, 20, 12)  # scar
+    f.rect(13, 22, 18, 22, 0)
+    f.plot(18, 23, 0)
+    f.rect(10, 29, 21, 29, 12)
     return finish(p, f)
 
 
