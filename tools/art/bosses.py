@@ -5,7 +5,8 @@ import faces
 import tiles
 from draw import Layer, T, dither
 
-LAIR = tiles.lair()
+# the bosses stand in the rune ring laid into the castle floor, as the boss tile does
+LAIR = tiles.boss_ground()
 
 
 def on_lair(figure):
