@@ -701,8 +701,8 @@ def lattice():
                 g[y][x] = 14
             elif a == 1 or b == 1:
                 g[y][x] = 6
-            elif a == 2 or b == 2:
-                g[y][x] = 0 if (a == 2 and b > 2) or (b == 2 and a > 2) else g[y][x]
+            elif (a == 2) != (b == 2):
+                g[y][x] = 0  # the shadow beside each lath, open where two shadows cross
     return g
 
 
