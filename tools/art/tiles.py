@@ -109,15 +109,16 @@ def dirt(seed=9):
 
 
 def castle_floor():
-    # large dark flagstones with black joints and a faint purple sheen
-    g = flat(8)
+    # pale grey flagstones laid in staggered courses with thin dark joints: a floor one walks
+    # on, lighter than the dark blocks and without the black edges of the walls
+    g = flat(7)
     for y in range(16):
         for x in range(16):
             if y % 8 == 7 or (x + (y // 8) * 4) % 8 == 7:
-                g[y][x] = 0
-    for (x, y) in ((1, 1), (2, 1), (1, 2), (9, 9), (10, 9), (13, 2), (5, 12)):
-        g[y][x] = 7
-    for (x, y) in ((4, 4), (12, 5), (2, 13), (14, 12)):
+                g[y][x] = 8
+    for (x, y) in ((2, 2), (10, 4), (13, 11), (5, 13), (1, 10)):
+        g[y][x] = 8
+    for (x, y) in ((4, 4), (12, 1), (9, 12)):
         g[y][x] = 5
     return g
 
@@ -213,14 +214,12 @@ def bricks():
 
 
 def path_ground(seed=6):
-    """Trodden road: an ochre blend of sand and earth, lighter than dirt, warmer than stone."""
-    g = flat(14)
+    """Trodden road: calm packed earth, lighter than the cave dirt, with a few pebbles."""
+    g = flat(6)
     r = Rng(seed)
-    for y in range(16):
-        for x in range(16):
-            if (x + y) % 2 == 0 or (x * 5 + y * 3) % 7 == 0:
-                g[y][x] = 6
-    for _ in range(5):
+    for _ in range(18):          # dust grains worn pale by feet
+        g[r.below(16)][r.below(16)] = 14
+    for _ in range(4):           # pebbles with a lit top and a shadow below
         x, y = r.below(15), r.below(15)
         g[y][x] = 7
         g[y + 1][x] = 8
@@ -376,20 +375,14 @@ TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
 TILES[6] = ("path", path_ground())
-# The floor blocks slide onto: laid flagstones with lit edges and dark joints, set apart from
-# the loose dirt around it.
+# The floor blocks slide onto: a smooth floor of small square tiles laid flush, which reads as
+# ground to walk on rather than as a lid or a crate.
 def slide_floor():
-    g = flat(6)
+    g = flat(8)
     for y in range(16):
         for x in range(16):
-            if x % 8 == 7 or y % 8 == 7:
-                g[y][x] = 0
-            elif x % 8 == 0 or y % 8 == 0:
-                g[y][x] = 7
-            elif x % 8 == 6 or y % 8 == 6:
-                g[y][x] = 8
-    for (x, y) in ((3, 3), (11, 2), (4, 11), (12, 12)):
-        g[y][x] = 8
+            if (x // 4 + y // 4) % 2 == 0:
+                g[y][x] = 6
     return g
 
 
@@ -451,26 +444,25 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# House walls: white plaster in a frame of timber beams, one shuttered window and a brace each. The beam runs along
-# the top and the post down the left, so walls two or three cells deep join into one
-# half-timbered front instead of a stack of little houses.
-TILES[17] = ("house wall", art(flat(7), """
-6666666666666666
-6888888888888888
-6FFFFFFFFFFFFFF7
-6FFFFFFFFFFFFFF7
-6FFF60000006FFF7
-6FFF60E90E06FFF7
-6FFF609E0906FFF7
-6FFF60000006FFF7
-6FFF60EE0E06FFF7
-6FFF60000006FFF7
-6FFF66666666FFF7
-6FFFFFFFFFFFFFF7
-6F6FFFFFFFFFF6F7
-6FF6FFFFFFFF6FF7
-6FFF6FFFFFF6FFF7
-6777777777777777"""))
+# House walls: whitewashed plaster with one shuttered window, and no edge of its own, so walls
+# two or three cells wide or deep join seamlessly into one house front with a row of windows.
+TILES[17] = ("house wall", art(flat(15), """
+FFFFFFFFFFFFFFFF
+FFFFFFF7FFFFFFFF
+F7FFFFFFFFFFF7FF
+FFF6666666666FFF
+FFF6911669116FFF
+FFF6111661116FFF
+FFF6111661116FFF
+FFF6666666666FFF
+FFF6111661116FFF
+FFF6111661116FFF
+FF666666666666FF
+FFF7777777777FFF
+FFFFFFFFFFFFFFFF
+FF7FFFFFFFF7FFFF
+FFFFFFFFFFFFFFFF
+FFFFF7FFFFFFFF7F"""))
 # The wall that hides a secret is stone masonry with one loose, darker block.
 TILES[18] = ("wall that hides secrets", over(rough_stone(), [
     "", "", "", "", "", "",
@@ -585,17 +577,17 @@ TILES[27] = ("message tile", art(GRASS, """
 .....000000.....
 ................"""))
 
-# Any villager: a linen head-cloth over the hair and a long brown smock, so the one figure
-# can be a young woman, an old man or a reed cutter; the villager's portrait wears the same.
+# Any villager: an off-white linen head-cloth with a brown hem over the brow and a long brown
+# smock, so the one figure can be a young woman, an old man, a gate guard or a reed cutter.
 TILES[28] = ("person who talks", art(GRASS, """
 ................
 ......0000......
-.....07FF70.....
-....07F77770....
-....07EEEE70....
-....0E0EE0E0....
-....07EEEE70....
-....007EE700....
+.....0FFFF0.....
+....0FFF7FF0....
+....0F6666F0....
+....0FEEEEF0....
+....0F0EE0F0....
+....00FEEF00....
 ...0666EE6660...
 ...0E666666E0...
 ...0E666666E0...
@@ -698,9 +690,9 @@ def lattice():
         for x in range(16):
             a, b = (x + y) % 8, (x - y) % 8
             if a == 0 or b == 0:
-                g[y][x] = 14
+                g[y][x] = 15  # whitewashed laths, apart from the brown of the paths
             elif a == 1 or b == 1:
-                g[y][x] = 6
+                g[y][x] = 7
             elif (a == 2) != (b == 2):
                 g[y][x] = 0  # the shadow beside each lath, open where two shadows cross
     return g
@@ -724,9 +716,10 @@ TILES[35] = ("flowers", art(GRASS, """
 ..A...DED.......
 .......D........
 .......A........"""))
-# A hooded figure in a magenta cloak, face in shadow, with a fan of cards: the wanderer of the
-# portrait and the card dealers alike.
-TILES[36] = ("game host, wanderer, gambler", art(GRASS, """
+# A hooded figure in a magenta cloak, face in shadow, holding two playing cards before it:
+# the wanderer of the portrait and the card dealers alike.
+def card_holder():
+    g = art(GRASS, """
 ......0000......
 ....00555500....
 ...0555555550...
@@ -736,32 +729,43 @@ TILES[36] = ("game host, wanderer, gambler", art(GRASS, """
 ..0550888805D0..
 ..05550880555D..
 ..05555005 550..
-.0F0F05555555 0.
-0FCF0F0555D5550.
-0FFF0F0555D5550.
-.0F0FF055555550.
+.050505555555 0.
+0555050555D5550.
+0555050555D5550.
+.05055055555550.
 ..0.005555555 0.
 ...05555555550..
-....000000000...""".replace(" ", "5")))
-# A tall figure in a dark-red cloak under a grey hood cut like a helmet, with a nose guard:
-# the king's soldier on the road and, up close in his portrait, Dharkan himself, in the
-# grey helm and red robe he wears there. No horns, so the soldier does not read as a demon.
+....000000000...""".replace(" ", "5"))
+    # two cards held up, the second overlapping the first, each with a red pip
+    for (x0, y0) in ((3, 9), (6, 10)):
+        for y in range(y0, y0 + 5):
+            for x in range(x0, x0 + 4):
+                edge = y in (y0, y0 + 4) or x in (x0, x0 + 3)
+                g[y][x] = 0 if edge else 15
+        g[y0 + 2][x0 + 1] = 12
+    return g
+
+
+TILES[36] = ("game host, wanderer, gambler", card_holder())
+# A tall figure in a dark, hooded cloak over a deep-red robe, the face lost in the hood's
+# shadow but for two glinting eyes: the soldier, the traveller and the pilgrim on the roads
+# and, in his portrait's black and red, Dharkan himself. No horns, no demon.
 TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
 ......0000......
-....00777700....
-...0777777780...
-...0788888880...
-...0780770870...
-...080E77E080...
-...080E07E080...
-...0800EE0080...
-..044407704440..
-..04C444444440..
-..04C444C44440..
-..0444444C4440..
-..0444444C4440..
-..04444444C440..
-...0444444440...
+....00888800....
+...0888888880...
+...0880000880...
+...0800000080...
+...080F00F0080..
+...0800000080...
+...0880000880...
+..088880088880..
+..084488884480..
+..084448844480..
+..08444444C480..
+..084444444480..
+..08444444C480..
+...0844444480...
 ....000000000..."""))
 # Castle floor: dark flagstones, so it never reads as the pale pushable blocks.
 TILES[38] = ("castle floor", castle_floor())
