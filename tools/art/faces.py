@@ -68,7 +68,8 @@ def sign():
 
 
 def elder():
-    p = panel(1, 9)
+    # a warm brown panel, so he is not taken for the Sage, also white-bearded, on blue
+    p = panel(6, 14)
     f = Layer(32, 32)
     bust(f, 4, 12)
     # white side hair and a long beard
@@ -107,8 +108,7 @@ def hero():
     f.rect(11, 14, 13, 14, 0)
     f.rect(18, 14, 20, 14, 0)
     f.plot(16, 19, SKIN_SHADE)
-    f.rect(14, 22, 18, 22, 4)
-    f.plot(13, 21, 4)
+    f.rect(14, 22, 17, 22, SKIN_SHADE)
     # collar
     f.rect(12, 27, 19, 27, 11)
     f.plot(16, 28, 0)
@@ -121,11 +121,14 @@ def villager_woman():
     p = panel(5, 13)
     f = Layer(32, 32)
     bust(f, 6, 14)
-    f.poly([(7, 20), (7, 10), (11, 5), (21, 5), (25, 10), (25, 20), (22, 13), (16, 11), (10, 13)], 7)
+    f.poly([(7, 20), (7, 10), (11, 5), (21, 5), (25, 10), (25, 20), (22, 13), (16, 11), (10, 13)], 15)
     f.outline(0)
-    f.plot(12, 7, 15)
-    f.plot(13, 7, 15)
-    f.plot(14, 6, 15)
+    # soft folds of the linen, no shine, so it reads as cloth and not as a helmet
+    f.line(12, 6, 10, 9, 7)
+    f.line(17, 6, 17, 9, 7)
+    f.line(21, 6, 23, 9, 7)
+    f.line(8, 13, 8, 19, 7)
+    f.line(24, 13, 24, 19, 7)
     f.rect(9, 10, 23, 10, 6)  # the band that ties the cloth
     f.plot(8, 11, 6)
     f.plot(24, 11, 6)
@@ -206,15 +209,16 @@ def zude_face():
     bust(f, 5, 13)
     f.ellipse(16, 35, 14, 9, 8, clip=lambda x, y: y < 29)  # black shoulder plates
     f.ellipse(16, 35, 14, 9, 4, clip=lambda x, y: 10 < x < 22)
-    f.ellipse(16, 12, 9, 7, 8, clip=lambda x, y: y < 15)
-    f.rect(7, 13, 25, 14, 8)
-    f.rect(7, 15, 9, 21, 8)  # cheek guards
-    f.rect(23, 15, 25, 21, 8)
-    f.rect(15, 13, 16, 19, 8)
+    f.ellipse(16, 12, 9, 7, 0, clip=lambda x, y: y < 15)
+    f.rect(7, 13, 25, 14, 0)
+    f.rect(7, 15, 9, 21, 0)  # cheek guards
+    f.rect(23, 15, 25, 21, 0)
+    f.rect(15, 13, 16, 19, 0)
     f.rect(14, 0, 17, 6, 12)  # crest
     f.outline(0)
+    f.line(9, 9, 13, 6, 8)  # the black steel catches a little light
     f.plot(11, 8, 7)
-    f.plot(12, 7, 7)
+    f.rect(8, 12, 24, 12, 8)
     eyes(f, 17, lx=12, rx=20)
     f.line(10, 14, 14, 20, 12)  # scar
     f.rect(13, 22, 18, 22, 0)
@@ -285,10 +289,13 @@ def dharkan():
     f.outline(0)
     f.plot(12, 8, 7)
     f.plot(13, 7, 7)
-    f.rect(10, 17, 13, 17, 12)
-    f.rect(19, 17, 22, 17, 12)
-    f.rect(11, 16, 12, 16, 4)
-    f.rect(20, 16, 21, 16, 4)
+    # glowing eyes in the helmet's shadow: a hot core in a red rim
+    f.rect(10, 16, 13, 16, 4)
+    f.rect(19, 16, 22, 16, 4)
+    f.rect(11, 16, 12, 16, 12)
+    f.rect(20, 16, 21, 16, 12)
+    f.plot(11, 16, 14)
+    f.plot(21, 16, 14)
     f.rect(13, 22, 18, 22, 0)
     f.plot(14, 23, 15)
     f.plot(17, 23, 15)

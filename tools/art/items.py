@@ -135,20 +135,22 @@ def lawnmower():
 def used_ocarina():
     """A clay ocarina: round body, finger holes, and a chewed mouthpiece."""
     f = Layer(32, 32)
-    f.ellipse(18, 19, 11, 8, 6)
-    f.rect(2, 12, 9, 17, 6)
+    # a blue-glazed egg with a short square mouthpiece, so it does not read as a roast
+    f.ellipse(18, 19, 11, 8, 3)
+    f.rect(1, 15, 9, 20, 3)
     f.outline(0)
-    f.ellipse(18, 19, 11, 8, 8, clip=lambda x, y: y > 24)
-    f.ellipse(18, 19, 11, 8, 14, clip=lambda x, y: y < 13 and 12 < x < 20)
-    for (x, y) in ((14, 17), (18, 16), (22, 17), (25, 19), (16, 21), (21, 21)):
+    f.ellipse(18, 19, 11, 8, 1, clip=lambda x, y: y > 24)
+    f.ellipse(18, 19, 11, 8, 11, clip=lambda x, y: y < 14 and 12 < x < 22)
+    # the air slot of the mouthpiece
+    f.rect(1, 17, 4, 18, 0)
+    # finger holes in a clear arc, each a dark hole with a lit lower rim
+    for (x, y) in ((12, 16), (16, 15), (20, 15), (24, 16), (15, 21), (21, 21)):
         f.rect(x, y, x + 1, y + 1, 0)
+        f.rect(x, y + 2, x + 1, y + 2, 11)
     # teeth marks bitten into the mouthpiece
-    for x in (3, 5, 7):
-        f.plot(x, 12, 0)
-        f.plot(x, 13, 15)
-        f.plot(x + 1, 17, 0)
-        f.plot(x + 1, 16, 15)
-    f.rect(2, 14, 3, 15, 0)
+    for x in (4, 6, 8):
+        f.plot(x, 15, 0)
+        f.plot(x, 20, 0)
     # a note rising out of it
     f.rect(26, 1, 27, 7, 14)
     f.rect(24, 6, 26, 8, 14)
