@@ -4,13 +4,10 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "hosts/hosts.h"
 #include "hosts/key_script.h"
-#include "hosts/recording.h"
 #include "hosts/virtual_host.h"
-#include "platform/files.h"
 #include "platform/image.h"
 
 namespace hosts {
@@ -55,41 +52,7 @@ bool write_wav(const std::string& path, const std::vector<SoundEvent>& log) {
   return static_cast<bool>(f);
 }
 
-// A recording replays only into the game it was made in: the same data files, with its seed.
-bool check_recording(const std::string& file, const RecordingHeader& header, HostOptions& options) {
-  set_data_dir(options.data_dir);
-  std::string difference = data_difference(header);
-  if (!difference.empty()) {
-    std::cerr << "vornathel: " << file << " was recorded with other data files: " << difference << "\n";
-    return false;
-  }
-  if (options.seed && *options.seed != header.seed) {
-    std::cerr << "vornathel: " << file << " was recorded with --seed " << header.seed << ", not " << *options.seed << "\n";
-    return false;
-  }
-  if (header.version != game_version)
-    std::cerr << "vornathel: " << file << " was recorded by " << header.version << ", this is " << game_version << "\n";
-  options.seed = header.seed;
-  return true;
-}
-
 }  // namespace
-
-bool read_key_script(const std::string& file, KeyScript& script, HostOptions& options) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << "vornathel: cannot read the key script " << file << "\n";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  if (!parse_key_script(text.str(), script, error)) {
-    std::cerr << "vornathel: " << file << ": " << error << "\n";
-    return false;
-  }
-  return !script.header || check_recording(file, *script.header, options);
-}
 
 int run_headless(const HostOptions& given) {
   HostOptions options = given;

@@ -1,5 +1,5 @@
-// The hosts (headless and window) and their command-line options: each plugs itself into the
-// emulated PC and runs the game on it.
+// The hosts (headless, window and web) and their command-line options: each plugs itself into
+// the emulated PC and runs the game on it.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -40,10 +40,5 @@ int run_window(const HostOptions& options);    // sdl_host.cpp, only in the game
 // A fatal error on a host with a screen: the message in text mode with "Press any key.", shown
 // until a key arrives or the host stops the program.
 void show_fatal_until_key(platform::Host& host, const std::string& message);
-
-struct KeyScript;
-// Reads and checks a key script; a recording must match the data folder and gives its seed
-// to options. False after a message on stderr.
-bool read_key_script(const std::string& file, KeyScript& script, HostOptions& options);
 
 }  // namespace hosts

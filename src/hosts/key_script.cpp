@@ -1,9 +1,13 @@
 #include "hosts/key_script.h"
 
 #include <cctype>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <map>
 
 #include "platform/cp437.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 
 namespace hosts {
@@ -198,6 +202,44 @@ bool load_key_script(std::string_view text, VirtualHost& host, std::string& erro
   if (!parse_key_script(text, script, error)) return false;
   give_to_host(script, host);
   return true;
+}
+
+namespace {
+
+// A recording replays only into the game it was made in: the same data files, with its seed.
+bool check_recording(const std::string& file, const RecordingHeader& header, HostOptions& options) {
+  set_data_dir(options.data_dir);
+  std::string difference = data_difference(header);
+  if (!difference.empty()) {
+    std::cerr << "vornathel: " << file << " was recorded with other data files: " << difference << "\n";
+    return false;
+  }
+  if (options.seed && *options.seed != header.seed) {
+    std::cerr << "vornathel: " << file << " was recorded with --seed " << header.seed << ", not " << *options.seed << "\n";
+    return false;
+  }
+  if (header.version != game_version)
+    std::cerr << "vornathel: " << file << " was recorded by " << header.version << ", this is " << game_version << "\n";
+  options.seed = header.seed;
+  return true;
+}
+
+}  // namespace
+
+bool read_key_script(const std::string& file, KeyScript& script, HostOptions& options) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << "vornathel: cannot read the key script " << file << "\n";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  if (!parse_key_script(text.str(), script, error)) {
+    std::cerr << "vornathel: " << file << ": " << error << "\n";
+    return false;
+  }
+  return !script.header || check_recording(file, *script.header, options);
 }
 
 }  // namespace hosts

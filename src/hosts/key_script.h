@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/hosts.h"
 #include "hosts/recording.h"
 #include "hosts/virtual_host.h"
 
@@ -34,5 +35,8 @@ bool parse_key_script(std::string_view text, KeyScript& script, std::string& err
 void give_to_host(const KeyScript& script, VirtualHost& host);
 // Both in one.
 bool load_key_script(std::string_view text, VirtualHost& host, std::string& error);
+// Reads and checks a key script file; a recording must match the data folder and gives its seed
+// to options. False after a message on stderr.
+bool read_key_script(const std::string& file, KeyScript& script, HostOptions& options);
 
 }  // namespace hosts

@@ -2,10 +2,10 @@
 #include <iostream>
 
 #include "frontend/save_file.h"
-#include "platform/files.h"
-#include "platform/host.h"
 #include "hosts/hosts.h"
 #include "hosts/recording.h"
+#include "platform/files.h"
+#include "platform/host.h"
 #include "platform/host_calls.h"
 #include "platform/keyboard.h"
 #include "platform/numbers.h"

@@ -17,8 +17,8 @@
 #include "hosts/hosts.h"
 #include "hosts/install_paths.h"
 #include "hosts/key_script.h"
+#include "hosts/player_keys.h"
 #include "hosts/real_clock_host.h"
-#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/keyboard.h"
@@ -153,23 +153,18 @@ class WindowHost : public RealClockHost {
   }
 
   void speaker(double start_ms, double dur_ms, double hz) override {
-    idle_run_ = 0;
+    pace_.busy();
     speaker_.add(start_ms, dur_ms, hz);
   }
   void wait_until(double t_ms) override {
-    idle_run_ = 0;
+    pace_.busy();
     RealClockHost::wait_until(t_ms);
   }
-  // Each empty key poll lets about a millisecond pass, as on the virtual clock. A long run of
-  // empty polls with nothing drawn, played or waited between them is a prompt waiting for a
-  // key: then the game sleeps in the event queue until a key (or anything else) wakes it.
+  // At a prompt the game sleeps in the event queue until a key (or anything else) wakes it.
   void idle_poll() override {
-    if (display().generation != idle_generation_) {
-      idle_generation_ = display().generation;
-      idle_run_ = 0;
-    }
+    const double rest_ms = pace_.poll_rest_ms(display().generation);
     service();
-    rest(++idle_run_ > kPromptPolls ? 250.0 : 1.0);
+    rest(rest_ms);
   }
 
   void on_fatal(const std::string& message) override { show_fatal_until_key(*this, message); }
@@ -203,7 +198,6 @@ class WindowHost : public RealClockHost {
 
  private:
   static constexpr double kFrameMs = 1000.0 / 60;  // at most one picture per display refresh
-  static constexpr int kPromptPolls = 50;
 
   static bool is_modifier(SDL_Keycode k) {
     return k == SDLK_LALT || k == SDLK_RALT || k == SDLK_LSHIFT || k == SDLK_RSHIFT || k == SDLK_LCTRL ||
@@ -220,13 +214,8 @@ class WindowHost : public RealClockHost {
         break;
       case SDL_TEXTINPUT: {
         if (replaying_) break;
-        // Typed characters arrive as UTF-8 whatever the layout (AltGr included); the game
-        // reads CP437. Codes above 173 are no letters the game takes, and one of them is the
-        // battle's hidden win key, which a keyboard must not produce.
-        auto cp = utf8_to_cp437(e.text.text);
-        if (cp)
-          for (char c : *cp)
-            if (static_cast<unsigned char>(c) <= 173) push_key(std::string(1, c));
+        // Typed characters arrive as UTF-8 whatever the layout (AltGr included).
+        for (char c : keyboard_characters(e.text.text)) push_key(std::string(1, c));
         break;
       }
       case SDL_KEYDOWN: key(e.key.keysym); break;
@@ -344,8 +333,7 @@ class WindowHost : public RealClockHost {
   bool fullscreen_ = false;
   bool events_wake_ = false;
   SDL_Rect windowed_{};
-  int idle_run_ = 0;
-  uint64_t idle_generation_ = 0;
+  PromptPace pace_;
   Speaker speaker_;
   bool replaying_ = false;
   TypedKeys replay_;

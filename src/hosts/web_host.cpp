@@ -16,7 +16,7 @@
 
 #include "hosts/frame_scaler.h"
 #include "hosts/hosts.h"
-#include "platform/cp437.h"
+#include "hosts/player_keys.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "platform/keyboard.h"
@@ -56,7 +56,6 @@ namespace {
 // The game's folder in the page's memory: the data files and what the game writes.
 constexpr const char* kFolder = "/vornathel";
 constexpr double kFrameMs = 1000.0 / 60;
-constexpr int kPromptPolls = 50;
 
 // Keys by the name the browser gives them.
 struct NamedKey {
@@ -94,7 +93,7 @@ class WebHost : public Host {
   double now_ms() override { return (hidden_ ? hidden_since_ : emscripten_get_now()) - start_ - paused_; }
 
   void wait_until(double t_ms) override {
-    idle_run_ = 0;
+    pace_.busy();
     for (;;) {
       service();
       double left = t_ms - now_ms();
@@ -104,18 +103,13 @@ class WebHost : public Host {
     }
   }
 
-  // Each empty key poll lets about a millisecond pass, as in the window. A long run of empty
-  // polls with nothing drawn, played or waited between them is a prompt waiting for a key: then
-  // the game sleeps longer, and a key wakes it at once.
+  // At a prompt the game sleeps longer, and a key wakes it at once.
   void idle_poll() override {
-    if (display().generation != idle_generation_) {
-      idle_generation_ = display().generation;
-      idle_run_ = 0;
-    }
+    const double rest_ms = pace_.poll_rest_ms(display().generation);
     const bool typed = !typed_.empty();
     service();
     if (!typed) ++empty_polls;
-    web_sleep(++idle_run_ > kPromptPolls ? 250.0 : 1.0);
+    web_sleep(rest_ms);
   }
 
   // Polls that found no key anywhere, typed or waiting: a test types its next key once the game
@@ -125,7 +119,7 @@ class WebHost : public Host {
   void pump() override { service(); }
 
   void speaker(double start_ms, double dur_ms, double hz) override {
-    idle_run_ = 0;
+    pace_.busy();
     if (hz > 0) web_tone(start_ms, dur_ms, hz);
   }
 
@@ -222,12 +216,8 @@ class WebHost : public Host {
 
  public:
   // Text typed on the page, each character as the PC's code, as the window takes its text input.
-  // Codes above 173 are no letters the game takes, and one of them is the battle's hidden win
-  // key, which a keyboard must not produce.
   void text(std::string_view utf8) {
-    if (auto cp = utf8_to_cp437(utf8))
-      for (char c : *cp)
-        if (static_cast<unsigned char>(c) <= 173) typed(std::string(1, c));
+    for (char c : keyboard_characters(utf8)) typed(std::string(1, c));
   }
 
  private:
@@ -257,8 +247,7 @@ class WebHost : public Host {
   std::vector<uint32_t> rgba_;
   uint64_t shown_ = ~0ull;
   double presented_ms_ = -1e9;
-  uint64_t idle_generation_ = ~0ull;
-  int idle_run_ = 0;
+  PromptPace pace_;
 };
 
 WebHost& web_host() {
