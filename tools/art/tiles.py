@@ -226,14 +226,15 @@ def path_ground(seed=6):
     return g
 
 def cave_floor(seed=9):
-    """Packed brown earth with dark pebbles: the floor of caves and cellars."""
-    g = speckle(6, [(8, 22), (0, 8)], seed)
+    """Dark grey-brown earth with black grit and a few pale stones: the floor of caves and
+    cellars, darker and greyer than the brown road so the two never read as one ground."""
+    g = speckle(8, [(6, 40), (0, 14)], seed)
     r = Rng(seed + 1)
     for _ in range(4):           # small stones with a lit top
         x, y = r.below(14), r.below(14)
         g[y][x] = 7
         g[y][x + 1] = 8
-        g[y + 1][x] = 8
+        g[y + 1][x] = 0
     return g
 
 
@@ -463,15 +464,14 @@ FFFFFFFFFFFFFFFF
 FF7FFFFFFFF7FFFF
 FFFFFFFFFFFFFFFF
 FFFFF7FFFFFFFF7F"""))
-# The wall that hides a secret is stone masonry with one loose, darker block.
+# The wall that hides a secret is the stone wall with one hairline crack across a block:
+# there to be found by a player who looks, not a patch that gives it away.
 TILES[18] = ("wall that hides secrets", over(rough_stone(), [
-    "", "", "", "", "", "",
-    "....88888.......",
-    "....87778.......",
-    "....87878.......",
-    "....88888.......",
+    "", "", "", "", "",
+    "........8.......",
+    ".......8........",
+    "........88......",
 ]))
-# Bog mud: black-brown ooze with rising bubbles; only the weight of the Iron Boots holds in it.
 # Bog mud: dark wet brown with black hollows and small shining puddles; only the weight of
 # the Iron Boots holds in it.
 TILES[19] = ("ground that needs the Iron Boots", art(flat(6), """
