@@ -5,6 +5,7 @@ Grounds are made from a seeded speckle pattern; objects and people are
 hex-art drawn over a ground ('.' keeps the ground beneath).
 Run: python3 tools/art/tiles.py > data/tiles.txt
 """
+import random
 import sys
 
 HEX = "0123456789ABCDEF"
@@ -213,28 +214,37 @@ def bricks():
 
 
 
+def scatter(g, colour, count, rnd, size=1):
+    """Sets count spots of size x size pixels of colour at random, wrapping at the edges."""
+    for _ in range(count):
+        x, y = rnd.randrange(16), rnd.randrange(16)
+        for dy in range(size):
+            for dx in range(size):
+                g[(y + dy) % 16][(x + dx) % 16] = colour
+
+
 def path_ground(seed=6):
-    """Trodden road: calm packed earth, lighter than the cave dirt, with a few pebbles."""
+    """Beaten road: packed brown earth worn pale by feet, with fine yellow dust and a few grey
+    grains; lighter than the cave dirt and calm enough to run for a whole street."""
     g = flat(6)
-    r = Rng(seed)
-    for _ in range(18):          # dust grains worn pale by feet
-        g[r.below(16)][r.below(16)] = 14
-    for _ in range(4):           # pebbles with a lit top and a shadow below
-        x, y = r.below(15), r.below(15)
-        g[y][x] = 7
-        g[y + 1][x] = 8
+    rnd = random.Random(seed)
+    scatter(g, 14, 26, rnd)
+    scatter(g, 7, 5, rnd)
     return g
 
+
 def cave_floor(seed=9):
-    """Dark grey-brown earth with black grit and a few pale stones: the floor of caves and
-    cellars, darker and greyer than the brown road so the two never read as one ground."""
-    g = speckle(8, [(6, 40), (0, 14)], seed)
-    r = Rng(seed + 1)
-    for _ in range(4):           # small stones with a lit top
-        x, y = r.below(14), r.below(14)
-        g[y][x] = 7
-        g[y][x + 1] = 8
-        g[y + 1][x] = 0
+    """Dark earth: brown soil thick with black and dark grey crumbs and a few deep pits, the
+    floor of caves and cellars, clearly darker than the road."""
+    g = flat(6)
+    rnd = random.Random(seed)
+    scatter(g, 8, 44, rnd)
+    scatter(g, 0, 62, rnd)
+    for _ in range(3):           # pits: a black hollow with a grey lip on its lower edge
+        x, y = rnd.randrange(15), rnd.randrange(14)
+        for dx in (0, 1):
+            g[y][x + dx] = g[y + 1][x + dx] = 0
+            g[y + 2][x + dx] = 8
     return g
 
 
@@ -331,17 +341,18 @@ def dark_bricks():
 
 
 def roof():
-    """House roof from above: rows of rounded orange shingles, each with a dark lower rim."""
-    g = flat(12)
-    shingle = ["C6666C", "CCCCCC", "4CCCC4", ".4444."]
-    for row in range(4):
-        for k in range(-1, 4):
-            x0 = k * 5 + (row % 2) * 2 - 1
-            for dy, line in enumerate(["6CCCC6", "CCECCC", "CCCCCC", "4CCCC4"] if False else ["CECCCC", "CCCCCC", "6CCCC6", "066660"]):
-                for dx, ch in enumerate(line):
-                    x, y = x0 + dx, row * 4 + dy
-                    if 0 <= x < 16 and 0 <= y < 16:
-                        g[y][x] = HEX.index(ch)
+    """House roof from above: courses of red clay shingles, each tab lit on its upper edge and
+    rounded at its foot, a black shadow line under every course. Tabs are 4 wide and the
+    courses 4 high, offset by half a tab, so any block of these joins into one roof."""
+    tab = ["CC46", "4446", "6440", "0000"]
+    worn = ["CC66", "6666", "8660", "0000"]   # one sun-bleached tab, so the roof is not a grid
+    g = flat(4)
+    for y in range(16):
+        row = y // 4
+        for x in range(16):
+            u = x + (row % 2) * 2
+            pat = worn if (row, u // 4 % 4) == (1, 2) else tab
+            g[y][x] = HEX.index(pat[y % 4][u % 4])
     return g
 
 
@@ -445,25 +456,9 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# House walls: whitewashed plaster with one shuttered window, and no edge of its own, so walls
-# two or three cells wide or deep join seamlessly into one house front with a row of windows.
-TILES[17] = ("house wall", art(flat(15), """
-FFFFFFFFFFFFFFFF
-FFFFFFF7FFFFFFFF
-F7FFFFFFFFFFF7FF
-FFF6666666666FFF
-FFF6911669116FFF
-FFF6111661116FFF
-FFF6111661116FFF
-FFF6666666666FFF
-FFF6111661116FFF
-FFF6111661116FFF
-FF666666666666FF
-FFF7777777777FFF
-FFFFFFFFFFFFFFFF
-FF7FFFFFFFF7FFFF
-FFFFFFFFFFFFFFFF
-FFFFF7FFFFFFFF7F"""))
+# A house is drawn as its roof seen from above; a block of these cells is one roof, and the
+# street beside it is the ground in front of the house.
+TILES[17] = ("house wall", roof())
 # The wall that hides a secret is the stone wall with one hairline crack across a block:
 # there to be found by a player who looks, not a patch that gives it away.
 TILES[18] = ("wall that hides secrets", over(rough_stone(), [
@@ -873,23 +868,25 @@ TILES[45] = ("warp", art(GRASS, """
 ..0755DDDD5570..
 ...00555555000..
 .....007700....."""))
+# Zude, who guards an item: a black helm with a red crest, a scar across one cheek, dark steel
+# shoulders over a red tunic and a spear, unlike the friendly gatekeeper in grey and blue.
 TILES[46] = ("guard of an item", art(GRASS, """
-.....000000.....
-....07777770..F.
-...07F77777707..
-...0777777770F..
-...0000000000F..
-...0E0EEEE0E07..
-....0EEEEEE00F..
-...0440000440F..
-..04444444444E0.
-..04C4444444407.
-..0444CCCC44407.
-..04444444444E0.
-...044444444007.
-...08880088800F.
-...0660...0660..
-...000.....000.."""))
+......0CC0....0.
+.....0C44C0..0F0
+....00000000.0F0
+...0880000000.6.
+...0800000000.6.
+...0000000000.6.
+...0E0EEEE0E0.6.
+...0EECEEEEE0.6.
+....0EE00EE0..6.
+...0880000880.6.
+..084444444480E6
+..08444444480.6.
+..08000E00080.6.
+...044404440..6.
+...0880.0880..6.
+...0000.0000..0."""))
 TILES[47] = ("cracked wall", over(rough_stone(), [
     "......0.........",
     ".......0........",
