@@ -905,35 +905,50 @@ TILES[47] = ("cracked wall", over(rough_stone(), [
     ".......0........",
     "........0.......",
 ]))
-# The boss tile shows the beast that has no picture of its own: Pikarnage, all icy spikes,
-# in a rune ring laid into the castle floor it stands on.
-def boss_ground():
+# The boss tile shows the beast that has no picture of its own: Pikarnage, a ball of ice all
+# spikes, with angry red eyes and a mouth full of teeth, standing on the castle floor.
+def ice_ball():
+    import math
     g = castle_floor()
-    ring = lair()
+    c = 7.5
+    spikes = {}
+    for k in range(8):                         # spikes of ice, cyan at the root, white at the tip
+        a = k * math.pi / 4 + math.pi / 8
+        for t in (5.0, 5.8, 6.6, 7.4):
+            x, y = int(round(c + t * math.cos(a))), int(round(c + t * math.sin(a)))
+            if 0 <= x < 16 and 0 <= y < 16:
+                spikes[(x, y)] = 15 if t > 6.2 else 11
+    for (x, y) in spikes:                      # a dark edge on the lower right of each spike
+        for (dx, dy) in ((1, 0), (0, 1)):
+            if x + dx < 16 and y + dy < 16:
+                g[y + dy][x + dx] = 0 if dx else 8
+    for (x, y), col in spikes.items():
+        g[y][x] = col
     for y in range(16):
         for x in range(16):
-            if ring[y][x] == 5:
-                g[y][x] = 13
-    return g
+            d = math.hypot(x - c, y - c)
+            if d < 4.7:
+                g[y][x] = 3 if y >= 11 else 11     # shadowed underside
+            elif d < 5.6:
+                g[y][x] = 0
+    face = [
+        "................",
+        "................",
+        "................",
+        "................",
+        "..... F..F .....",
+        ".....00..00.....",
+        "......C0.C......",
+        "................",
+        ".....000000.....",
+        ".....F0FF0F.....",
+        ".....000000.....",
+        "................",
+    ]
+    return over(g, face)
 
 
-TILES[48] = ("boss", art(boss_ground(), """
-.......F........
-...F...B...F....
-....B.0B0.B.....
-.....0BBB0......
-.F..0B3BB30..F..
-..B0BBBBBBB0B...
-...0BFFBBFFB0...
-.FB0BF0BBF0B0BF.
-...0BBBBBBBB0...
-...0B3FFFF3B0...
-..B0BBF3F3BB0B..
-.F.0BBBBBBBB0.F.
-...03BBBBBB30...
-..0B30BBBB03B0..
-..0F0.0000.0F0..
-................"""))
+TILES[48] = ("boss", ice_ball())
 TILES[49] = ("ocarina spot", art(GRASS, """
 ................
 ....00000000....
