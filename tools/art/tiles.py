@@ -324,19 +324,42 @@ def rough_stone():
 
 
 def dark_bricks():
-    """Castle brick: dark red courses with black mortar and a few lit edges."""
-    g = flat(4)
+    """Castle brick: dark grey stones in black mortar, a lit edge here and there and a few red
+    glints, so the castle and the beasts' lairs look unlike any town building."""
+    g = flat(8)
     for y in range(16):
         for x in range(16):
             course = y // 4
-            if y % 4 == 3:
+            u = (x + (course % 2) * 4) % 8
+            if y % 4 == 3 or u == 7:
                 g[y][x] = 0
-            elif (x + (course % 2) * 4) % 8 == 7:
-                g[y][x] = 0
-            elif y % 4 == 2 and (x + course) % 5 == 0:
-                g[y][x] = 8
-            elif y % 4 == 0 and (x + (course % 2) * 4) % 8 == 0:
-                g[y][x] = 12
+            elif y % 4 == 0 and u < 2 and (x // 8 + course) % 2 == 0:
+                g[y][x] = 7
+    for (x, y) in ((3, 1), (12, 6), (6, 9), (9, 14), (1, 13)):
+        g[y][x] = 4
+    g[6][13] = 12
+    return g
+
+
+def dune():
+    """Sand wall: a wind-piled dune crest. A pale lip along the crest, sunlit sand combed into
+    brown ripples, then the slope darkening into a deep brown shadow along the foot, so the
+    ridge stands up from the flat sand around it and joins with its neighbours across."""
+    import math
+    g = flat(14)
+    for x in range(16):
+        w = math.sin(2 * math.pi * x / 16)
+        g[0][x] = 15 if x % 6 else 14                 # the lit lip of the crest
+        for base in (2, 5):                           # ripples, periodic so dunes join across
+            g[base + int(round(w))][x] = 6
+        slope = 8 + int(round(0.8 * math.sin(2 * math.pi * (x + 4) / 16)))
+        for y in range(slope, 16):
+            if y < slope + 2:
+                g[y][x] = 6 if (x + y) % 2 else 14    # the slope turning away from the sun
+            elif y < 14 or (x + y) % 2:
+                g[y][x] = 6
+            else:
+                g[y][x] = 0                           # the darkest shadow at the foot
     return g
 
 
@@ -438,7 +461,7 @@ TILES[12] = ("rock", art(GRASS, """
 ................"""))
 TILES[13] = ("stone wall", rough_stone())
 TILES[14] = ("brick wall", dark_bricks())
-TILES[15] = ("sand wall", stone_blocks(6, 0, 14))
+TILES[15] = ("sand wall", dune())
 TILES[16] = ("tree", art(GRASS, """
 .....000000.....
 ...0022222200...
@@ -659,8 +682,9 @@ TILES[32] = ("gatekeeper", art(GRASS, """
 ...04440044400F.
 ...0880...0880..
 ...000.....000.."""))
-# Mountains fill their whole cell with rock, so a range joins up on any ground.
-TILES[33] = ("mountain", art(speckle(6, [(8, 20), (0, 6)], 33), """
+# Mountains fill their whole cell with rock, the peak on a dark rock base, so a range joins
+# up and reads as one rock mass on any ground.
+TILES[33] = ("mountain", art(speckle(8, [(0, 40), (7, 3)], 33), """
 .......00.......
 ......0FF0......
 .....0FFF70.....
