@@ -5,8 +5,8 @@ import faces
 import tiles
 from draw import Layer, T, dither
 
-# the bosses stand in the rune ring laid into the castle floor, as the boss tile does
-LAIR = tiles.boss_ground()
+# the bosses stand on the castle floor of the boss tile that lies beneath them
+LAIR = tiles.castle_floor()
 
 
 def on_lair(figure):
