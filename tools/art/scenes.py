@@ -232,12 +232,16 @@ def ending():
             c2, level = c1, 0
         for x in range(w):
             p.px[y][x] = c2 if dither(x, y, level) else c1
-    # the rising sun
-    for y in range(horizon - 40, horizon):
-        for x in range(w // 2 - 44, w // 2 + 45):
+    # the rising sun: a white core melting through a dithered yellow rim into the sky
+    for y in range(horizon - 48, horizon):
+        for x in range(w // 2 - 50, w // 2 + 51):
             d = math.hypot(x - w // 2, y - horizon)
-            if d < 34:
-                p.plot(x, y, 15 if d < 26 else 14)
+            if d < 22:
+                p.plot(x, y, 15)
+            elif d < 31:
+                p.plot(x, y, 15 if dither(x, y, int(16 * (31 - d) / 9)) else 14)
+            elif d < 40 and dither(x, y, int(16 * (40 - d) / 9)):
+                p.plot(x, y, 14)
     # sun rays
     for a in range(9):
         t = math.pi * (a + 0.5) / 9
@@ -254,39 +258,67 @@ def ending():
             p.px[y][x] = 2 if dither(x, y, 10) else 0
         for y in range(int(front(x)), h):
             p.px[y][x] = 2 if not dither(x, y, 4) else 10
-    # the hero on the hill top, sword raised to the sky
+    # the hero on the hill top, seen from behind, sword raised to the sky; hair, cape
+    # and clothes as on the map figure, so the player of either kind is the one standing there
     f = Layer(w, h)
-    hx, hy = 92, int(front(92)) + 6
-    k = 1.5
+    hx, hy = 92, int(front(92)) + 4
 
     def P(dx, dy):
-        return (hx + dx * k, hy + dy * k)
+        return (hx + dx, hy + dy)
 
-    x0, y0 = P(-6, -34)
-    x1, y1 = P(6, -14)
-    f.rect(x0, y0, x1, y1, 3)
-    f.rect(x0, y0 + 8, x1, y0 + 10, 11)
-    x0, y0 = P(-6, -14)
-    x1, y1 = P(-2, 0)
-    f.rect(x0, y0, x1, y1, 8)
-    x0, y0 = P(2, -14)
-    x1, y1 = P(6, 0)
-    f.rect(x0, y0, x1, y1, 8)
-    # a belt between the cyan shirt and the legs
-    f.rect(*P(-6, -16), *P(6, -14), 6)
-    cx, cy = P(0, -41)
-    # seen from behind, looking at the sunrise: all hair, no face
-    f.ellipse(cx, cy, 6 * k, 7 * k, 0)
-    f.poly([P(-7, -42), P(-8, -51), P(-3, -48), P(0, -55), P(3, -48), P(8, -52), P(7, -42)], 0)
-    f.rect(*P(-6, -38), *P(6, -37), 6)
-    f.line(*P(4, -32), *P(14, -48), 3, 4)
-    f.ellipse(*P(14, -49), 3, 3, 14)
-    f.line(*P(13, -50), *P(30, -104), 7, 4)
-    f.line(*P(8, -50), *P(19, -46), 6, 4)
+    def poly(pts, c):
+        f.poly([P(*q) for q in pts], c)
+
+    # the blade's line from the fist to the point
+    gx, gy = 21, -88
+    ux, uy = 0.32, -0.95
+    tip = (gx + 70 * ux, gy + 70 * uy)
+    # boots planted apart, trousers, the tunic's hem below the belt
+    poly([(-11, -11), (-4, -11), (-3, 0), (-13, 0)], 6)
+    poly([(4, -11), (11, -11), (13, 0), (3, 0)], 6)
+    poly([(-9, -30), (0, -30), (-4, -11), (-11, -11)], 8)
+    poly([(0, -30), (9, -30), (11, -11), (4, -11)], 8)
+    poly([(-10, -40), (10, -40), (11, -29), (-11, -29)], 11)
+    # the raised arm: sleeve to the elbow, forearm to the fist round the grip
+    f.line(*P(9, -55), *P(15, -72), 11, 5)
+    f.line(*P(15, -72), *P(gx, gy + 3), 11, 4)
+    # the other arm lowered, fist on the hip
+    f.line(*P(-11, -55), *P(-16, -45), 11, 5)
+    f.line(*P(-16, -45), *P(-11, -38), 11, 4)
+    # shoulders and back, then the short cape over them
+    poly([(-13, -58), (13, -58), (10, -40), (-10, -40)], 11)
+    f.rect(*P(-11, -31), *P(11, -30), 6)
+    poly([(-12, -59), (12, -59), (16, -33), (8, -36), (0, -32), (-8, -36), (-16, -33)], 3)
+    # neck and head, all hair from behind, worn to the nape
+    f.rect(*P(-3, -61), *P(3, -58), 14)
+    f.ellipse(*P(0, -66), 7.5, 8, 0)
+    poly([(-8, -66), (-7, -74), (-3, -72), (0, -77), (3, -72), (7, -75), (8, -66), (7, -60), (-7, -60)], 0)
+    # the sword's grip in the fist, the cross-guard above it, the blade beyond
+    f.line(*P(gx - 7 * ux, gy - 7 * uy), *P(gx + 4 * ux, gy + 4 * uy), 6, 3)
+    f.ellipse(*P(gx - 8 * ux, gy - 8 * uy), 2, 2, 7)
+    f.line(*P(gx + 5 * ux - 8 * -uy, gy + 5 * uy - 8 * ux), *P(gx + 5 * ux + 8 * -uy, gy + 5 * uy + 8 * ux), 6, 3)
+    f.line(*P(gx + 6 * ux, gy + 6 * uy), *P(*tip), 7, 4)
+    f.ellipse(*P(gx, gy), 3, 3, 14)
     f.outline(0)
-    f.line(*P(14, -53), *P(30, -104), 15)
+    # light from the sun ahead: lit edges on the blade, the cape, the sleeve and the hair
+    f.line(*P(gx + 8 * ux + 1, gy + 8 * uy), *P(tip[0] + 1, tip[1]), 15)
+    f.line(*P(11, -58), *P(14, -38), 11)
+    f.line(*P(-10, -57), *P(-13, -38), 1)
+    # the cape's folds, falling from the shoulders
+    f.line(*P(-5, -55), *P(-8, -37), 1)
+    f.line(*P(5, -55), *P(8, -37), 1)
+    f.line(*P(0, -54), *P(0, -34), 1)
+    f.rect(*P(-8, -10), *P(-5, -10), 0)
+    f.rect(*P(5, -10), *P(8, -10), 0)
+    # the fingers closed round the grip, the cuff of the sleeve below them
+    for k in (-1.5, 0.5):
+        f.line(*P(gx + k * ux - 3 * -uy, gy + k * uy - 3 * ux), *P(gx + k * ux + 2 * -uy, gy + k * uy + 2 * ux), 6)
+    f.line(*P(gx - 4 * ux - 3 * -uy, gy - 4 * uy - 3 * ux), *P(gx - 4 * ux + 3 * -uy, gy - 4 * uy + 3 * ux), 3)
+    f.plot(*P(3, -72), 8)
+    f.plot(*P(-3, -71), 8)
+    f.plot(*P(6, -68), 8)
     p.paste(f, 0, 0)
-    sx, sy = [int(v) for v in P(30, -106)]
+    sx, sy = [int(round(v)) for v in P(*tip)]
     # the four crystals around the sword's point
     for (cx, cy), (c, hi) in zip(((58, 62), (192, 30), (230, 64), (258, 106)),
                                  ((11, 15), (11, 15), (11, 15), (11, 15))):
