@@ -283,27 +283,46 @@ def klawkill():
 
 
 def zombgore():
+    """A hunched dead thing: a big rotten head sunk between high shoulders, arms hanging forward."""
     p = backdrop(2, 10)
     f = Layer(W, H)
-    f.poly([(36, 63), (42, 34), (86, 34), (92, 63)], 5)
-    f.ellipse(64, 22, 16, 15, 2)
-    f.line(42, 38, 20, 46, 2, 7)
-    f.line(86, 38, 110, 44, 2, 7)
-    f.ellipse(16, 47, 6, 5, 2)
-    f.ellipse(113, 45, 6, 5, 2)
+    # ragged purple shirt over high, hunched shoulders
+    f.poly([(24, 63), (26, 36), (34, 22), (44, 20), (52, 30), (76, 30), (84, 20), (94, 22), (102, 36), (104, 63)], 5)
+    # upper arms down the sides, forearms swinging in front, dead hands dangling
+    for side in (-1, 1):
+        f.line(64 + side * 32, 28, 64 + side * 38, 42, 2, 7)
+        f.line(64 + side * 37, 43, 64 + side * 25, 49, 2, 6)
+        f.ellipse(64 + side * 22, 50, 5, 4, 2)
+        for k in range(3):
+            f.line(64 + side * (18 + 3 * k), 53, 64 + side * (17 + 3 * k), 57, 2, 2)
+    # the big head, jutting forward and down between the shoulders
+    f.ellipse(64, 29, 20, 18, 10)
+    f.rect(50, 38, 78, 47, 10)
     f.outline(0)
-    f.ellipse(64, 22, 16, 15, 10, clip=lambda x, y: x < 58 and y < 20)
-    f.ellipse(57, 19, 4, 4, 15)
-    f.ellipse(57, 19, 1.5, 1.5, 12)
-    f.rect(68, 19, 74, 20, 0)
-    f.rect(54, 29, 74, 31, 0)
-    for x in range(55, 74, 3):
-        f.plot(x, 29, 7)
-        f.plot(x + 1, 31, 7)
-    for y in range(8, 18, 3):  # stitches
-        f.line(73, y, 78, y + 1, 0)
-    f.line(75, 7, 77, 18, 0)
-    for (x, y) in ((48, 44), (70, 50), (80, 40), (56, 58)):
+    # shading: rot on the right cheek and under the jaw
+    f.ellipse(64, 29, 20, 18, 2, clip=lambda x, y: x > 74 and y > 22)
+    f.rect(73, 40, 78, 47, 2)
+    for side in (-1, 1):
+        f.line(64 + side * 30, 29, 64 + side * 37, 41, 10)
+    # a heavy brow over two sunken sockets, a dim red glow deep in each
+    f.rect(46, 20, 82, 21, 2)
+    for cx in (55, 73):
+        f.ellipse(cx, 26, 6, 5, 0)
+        f.ellipse(cx, 26, 6, 5, 2, clip=lambda x, y: y < 23)
+        f.rect(cx - 1, 27, cx, 28, 4)
+        f.plot(cx - 1, 27, 12)
+    # a nose hole and the toothed jaw, jagged and gapped
+    f.rect(63, 32, 65, 34, 0)
+    f.rect(51, 37, 77, 45, 0)
+    for x in range(52, 76, 5):
+        if x != 62:
+            f.poly([(x, 37), (x + 4, 37), (x + 2, 41)], 15)
+        f.poly([(x + 2, 45), (x + 6, 45), (x + 4, 41)], 15 if x != 57 else 7)
+    # stitches across the scalp and tears in the shirt
+    f.line(70, 12, 80, 18, 0)
+    for k in range(4):
+        f.line(71 + 3 * k, 11 + 2 * k, 73 + 3 * k, 16 + 2 * k, 0)
+    for (x, y) in ((34, 32), (90, 30), (56, 52), (70, 56)):
         f.rect(x, y, x + 3, y + 2, 13)
     return finish(p, f, 10)
 
