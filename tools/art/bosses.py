@@ -78,17 +78,27 @@ def doomskull_small():
 
 
 def pikarnage_small():
+    """The ice ball of its battle picture: cyan body, white and cyan spikes, a toothed grin."""
     f = Layer(16, 16)
     for a in range(8):
-        t = a * math.pi / 4
-        f.line(8 + 4 * math.cos(t), 8 + 4 * math.sin(t), 8 + 7 * math.cos(t), 8 + 7 * math.sin(t), 6)
-    f.ellipse(8, 8, 5, 5, 14)
+        t = a * math.pi / 4 + math.pi / 8
+        c, sn = math.cos(t), math.sin(t)
+        f.poly([(8 + 4 * c - 1.8 * sn, 8 + 4 * sn + 1.8 * c), (8 + 7.9 * c, 8 + 7.9 * sn),
+                (8 + 4 * c + 1.8 * sn, 8 + 4 * sn - 1.8 * c)], 15 if a % 2 else 11)
+    f.ellipse(8, 8, 5.2, 5, 11)
     f.outline(0)
-    f.rect(5, 6, 6, 6, 0)
-    f.rect(10, 6, 11, 6, 0)
-    f.rect(5, 9, 11, 10, 0)
-    for x in (5, 7, 9, 11):
+    f.ellipse(8, 8, 5.2, 5, 3, clip=lambda x, y: y > 11)
+    f.plot(5, 6, 15)
+    f.plot(10, 6, 15)
+    f.plot(6, 6, 4)
+    f.plot(9, 6, 4)
+    f.rect(4, 5, 5, 5, 0)
+    f.rect(10, 5, 11, 5, 0)
+    f.rect(5, 9, 10, 11, 0)
+    for x in (5, 7, 9):
         f.plot(x, 9, 15)
+    for x in (6, 8, 10):
+        f.plot(x, 11, 15)
     return on_lair(f)
 
 
