@@ -68,11 +68,6 @@ def grass(seed=1):
     return g
 
 
-def earth(seed=3):
-    g = speckle(6, [(8, 9), (14, 3), (7, 3)], seed)
-    return g
-
-
 def sand(seed=5):
     g = flat(14)
     r = Rng(seed)
@@ -85,28 +80,6 @@ def sand(seed=5):
     for _ in range(3):
         g[r.below(16)][r.below(16)] = 15
     return g
-
-
-def cobbles():
-    # light stones with dark joints, offset every other course
-    g = flat(7)
-    for y in range(16):
-        for x in range(16):
-            course = y // 4
-            if y % 4 == 3:
-                g[y][x] = 8
-            elif (x + (course % 2) * 3) % 6 == 5:
-                g[y][x] = 8
-    r = Rng(6)
-    for _ in range(6):
-        x, y = r.below(16), r.below(16)
-        if g[y][x] == 7:
-            g[y][x] = 15 if r.below(2) else 8
-    return g
-
-
-def dirt(seed=9):
-    return speckle(8, [(6, 10), (0, 6), (7, 3)], seed)
 
 
 def castle_floor():
@@ -122,30 +95,6 @@ def castle_floor():
     for (x, y) in ((4, 4), (12, 1), (9, 12)):
         g[y][x] = 5
     return g
-
-
-def lair():
-    """Dark rune circle: the backdrop of bosses (tile and map pictures)."""
-    g = flat(0)
-    ring = [
-        "....5555555.....",
-        "..55.......55...",
-        ".5...........5..",
-        ".5...........5..",
-        "5.............5.",
-        "5.............5.",
-        "5.............5.",
-        "5.............5.",
-        "5.............5.",
-        "5.............5.",
-        "5.............5.",
-        ".5...........5..",
-        ".5...........5..",
-        "..55.......55...",
-        "....5555555.....",
-        "................",
-    ]
-    return over(g, ring)
 
 
 def water(phase):
@@ -185,42 +134,11 @@ def ice():
     return over(g, streaks)
 
 
-def stone_blocks(light, dark, hi):
-    g = flat(light)
-    for y in range(16):
-        for x in range(16):
-            course = y // 4
-            if y % 4 == 3:
-                g[y][x] = dark
-            elif (x + (course % 2) * 4) % 8 == 7:
-                g[y][x] = dark
-            elif y % 4 == 0 and hi is not None:
-                g[y][x] = hi
-    return g
-
-
-def bricks():
-    g = flat(4)
-    for y in range(16):
-        for x in range(16):
-            course = y // 4
-            if y % 4 == 3:
-                g[y][x] = 6
-            elif (x + (course % 2) * 4) % 8 == 7:
-                g[y][x] = 6
-            elif y % 4 == 0 and (x + (course % 2) * 4) % 8 < 3:
-                g[y][x] = 12
-    return g
-
-
-
-def scatter(g, colour, count, rnd, size=1):
-    """Sets count spots of size x size pixels of colour at random, wrapping at the edges."""
+def scatter(g, colour, count, rnd):
+    """Sets count pixels of colour at random places."""
     for _ in range(count):
         x, y = rnd.randrange(16), rnd.randrange(16)
-        for dy in range(size):
-            for dx in range(size):
-                g[(y + dy) % 16][(x + dx) % 16] = colour
+        g[y][x] = colour
 
 
 def path_ground(seed=6):
@@ -293,20 +211,6 @@ def stepping_stone(ground, stone, light):
 ................""".replace("%", HEX[stone]).replace("@", HEX[light]))
 
 
-def checker_floor():
-    """Castle flagstones: big pale slabs, lit on the top-left, with dark joints."""
-    g = flat(7)
-    for y in range(16):
-        for x in range(16):
-            if x % 8 == 7 or y % 8 == 7:
-                g[y][x] = 8
-            elif x % 8 == 0 or y % 8 == 0:
-                g[y][x] = 15
-    for (x, y) in ((3, 4), (12, 2), (10, 12), (4, 11), (5, 5)):
-        g[y][x] = 8
-    return g
-
-
 def rough_stone():
     """Rock masonry: lit top edges and shadowed bottoms, irregular courses."""
     g = flat(7)
@@ -324,7 +228,7 @@ def rough_stone():
 
 
 def dark_bricks():
-    """Castle brick: dark grey stones in black mortar, a lit edge here and there and a few red
+    """Castle brick: dark grey stones in black mortar, each lit at one top corner, and a few red
     glints, so the castle and the beasts' lairs look unlike any town building."""
     g = flat(8)
     for y in range(16):
@@ -333,8 +237,8 @@ def dark_bricks():
             u = (x + (course % 2) * 4) % 8
             if y % 4 == 3 or u == 7:
                 g[y][x] = 0
-            elif y % 4 == 0 and u < 2 and (x // 8 + course) % 2 == 0:
-                g[y][x] = 7
+            elif y % 4 == 0 and u < 2:
+                g[y][x] = 7                  # the lit top corner of each stone
     for (x, y) in ((3, 1), (12, 6), (6, 9), (9, 14), (1, 13)):
         g[y][x] = 4
     g[6][13] = 12
@@ -382,7 +286,6 @@ def roof():
 # ---- the tile table -----------------------------------------------------
 TILES = {}
 GRASS = grass(1)
-EARTH = earth(3)
 SAND = sand(5)
 
 TILES[0] = ("ground", GRASS)
