@@ -216,18 +216,47 @@ def zude():
     return big_face(faces.zude_face, 5, 12, spear)
 
 
+HEART = [".00.00.", "0000000", "0000000", ".00000.", "..000..", "...0..."]
+SPADE = ["...0...", "..000..", ".00000.", "0000000", "0000000", ".0.0.0.", "..000.."]
+ACE = [".0.", "0.0", "000", "0.0", "0.0"]
+
+
+def card_face(f, x, y, suit, c):
+    """A face-up ace: white card, the rank in its corner, the suit large below it."""
+    f.rect(x, y, x + 12, y + 18, 15)
+    f.frame(x, y, x + 12, y + 18, 7)
+    for r, row in enumerate(suit):
+        for k, ch in enumerate(row):
+            if ch == "0":
+                f.plot(x + 3 + k, y + 9 + r, c)
+    for r, row in enumerate(ACE):
+        for k, ch in enumerate(row):
+            if ch == "0":
+                f.plot(x + 2 + k, y + 2 + r, c)
+
+
+def card_back(f, x, y):
+    """A face-down card: red with a white border and a lattice."""
+    f.rect(x, y, x + 12, y + 18, 15)
+    f.rect(x + 2, y + 2, x + 10, y + 16, 4)
+    for yy in range(y + 2, y + 17):
+        for xx in range(x + 2, x + 11):
+            if (xx + yy) % 4 == 0 or (xx - yy) % 4 == 0:
+                f.plot(xx, yy, 12)
+
+
 def gambler_big():
     def cards(p):
         f = Layer(W, H)
-        for (x, y) in ((6, 24), (16, 20), (26, 26)):
-            f.rect(x, y, x + 12, y + 18, 15)
-        for (x, y) in ((96, 14), (104, 30)):
-            f.rect(x, y, x + 12, y + 18, 15)
-        f.outline(0)
-        for (x, y, c) in ((6, 24, 12), (16, 20, 0), (26, 26, 12), (96, 14, 0), (104, 30, 12)):
-            f.ellipse(x + 6, y + 9, 2.5, 3, c)
-            f.plot(x + 2, y + 2, c)
-            f.plot(x + 10, y + 16, c)
+        # his hand fanned out on the left, an ace of hearts shown on top; an ace of spades
+        # played on the right over a face-down card
+        for (x, y) in ((6, 24), (15, 20), (104, 30)):
+            card_back(f, x, y)
+            f.frame(x - 1, y - 1, x + 13, y + 19, 0)
+        card_face(f, 25, 25, HEART, 12)
+        f.frame(24, 24, 38, 44, 0)
+        card_face(f, 93, 13, SPADE, 0)
+        f.frame(92, 12, 106, 32, 0)
         p.paste(f, 0, 0)
     return big_face(faces.gambler, 2, 12, cards)
 
