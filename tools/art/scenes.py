@@ -114,14 +114,37 @@ def title_background():
         p2 = [(x - 5, base), (x, base - h), (x + 5, base)]
         Layer.poly(p, p2, 0)
         x += 7 + r.below(9)
-    # keep the menu box plain black, framed so it reads as a panel over the night
-    x0, y0, x1, y1 = MENU_BOX
-    for y in range(y0, y1):
-        for x in range(x0, x1):
-            p.px[y][x] = 0
-    Layer.frame(p, x0 - 3, y0 - 3, x1 + 2, y1 + 2, 1)
-    Layer.frame(p, x0 - 2, y0 - 2, x1 + 1, y1 + 1, 9)
+    menu_panel(p)
     return p
+
+
+def menu_panel(p):
+    """The menu box: plain black for the text, docked on the screen's left edge, which its
+    text reaches. Its lit frame runs off that edge and turns round rounded corners on the
+    right, so it reads as a side panel."""
+    x0, y0, x1, y1 = MENU_BOX
+    r = 8
+
+    def outside(x, y):
+        # distance of the pixel's centre outside the box, which reaches off the left edge
+        px, py = x + 0.5, y + 0.5
+        cx = min(max(px, x0 - 100 + r), x1 - r)
+        cy = min(max(py, y0 + r), y1 - r)
+        return math.hypot(px - cx, py - cy) - r
+
+    for y in range(y0 - 8, min(y1 + 12, TH)):
+        for x in range(0, x1 + 12):
+            d = outside(x, y)
+            if d <= 0:
+                p.px[y][x] = 0
+            elif d <= 1:
+                p.px[y][x] = 1
+            elif d <= 3:
+                p.px[y][x] = 9
+            elif d <= 4:
+                p.px[y][x] = 11 if y < y0 else 9
+            elif d <= 5:
+                p.px[y][x] = 1
 
 
 def castle(p):
