@@ -308,7 +308,9 @@ A.AAA..AA.AAA...
 ..A..A...A..A...
 ................
 ................"""))
-# People, levers, boxes and hearts stand on grass, so the ground they leave is grass too.
+# People and levers stand on grass, so the ground they leave is grass too. Boxes and hearts
+# sit on a grey flagstone, which matches the floors of halls, caves and ice and reads as a
+# small plinth on grass.
 TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
@@ -393,25 +395,25 @@ TILES[18] = ("wall that hides secrets", over(rough_stone(), [
     ".......8........",
     "........88......",
 ]))
-# Bog mud: dark wet brown with black hollows and small shining puddles; only the weight of
-# the Iron Boots holds in it.
+# Bog mud: plain wet brown with a few standing puddles of different sizes, set off the grid
+# so that a whole marsh of it stays calm; only the weight of the Iron Boots holds in it.
 TILES[19] = ("ground that needs the Iron Boots", art(flat(6), """
-6606666666600666
-6000666666000066
-0011006660000006
-0011F00660001106
-6011110666011110
-6600006666011110
-6666666666600006
-6660066666666666
-6600000666600666
-6000110066600066
-6001F11006000006
-6601111066001106
-6660000666011F06
-0066666666011106
-0006666600000066
-6066666666666666"""))
+6666666666666666
+6666666666686666
+6611116666666666
+6111111166666666
+61119B1116666866
+6611111116666666
+6688111188666666
+6866888866666666
+6666666666611666
+6666666666111166
+6686666661119B16
+6666666666811186
+6666666666688866
+6661166666666666
+6619116866666666
+6668866666666666"""))
 def block(dots, shade):
     body = """
 0000000000000000
@@ -517,7 +519,7 @@ TILES[28] = ("person who talks", art(GRASS, """
 ....06666660....
 ....06666660....
 .....000000....."""))
-TILES[29] = ("heart container", art(GRASS, """
+TILES[29] = ("heart container", art(castle_floor(), """
 ................
 ................
 ...000....000...
@@ -669,18 +671,18 @@ def card_holder():
 
 
 TILES[36] = ("game host, wanderer, gambler", card_holder())
-# A tall figure in a dark, hooded cloak over a deep-red robe, the face lost in the hood's
-# shadow but for two glinting eyes: the soldier, the traveller and the pilgrim on the roads
-# and, in his portrait's black and red, Dharkan himself. No horns, no demon.
+# A tall stranger in a dark-grey hood, the face showing with both eyes, over the red cloak of
+# the roads: the traveller, the soldier, a frightened villager and Dharkan himself alike.
+# No horns, no demon, so it fits the friendly roles too.
 TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
 ......0000......
 ....00888800....
-...0888888880...
+...0888778880...
 ...0880000880...
-...0800000080...
-...080F00F0080..
-...0800000080...
-...0880000880...
+...08EEEEEE80...
+...08E0EE0E80...
+...08EEEEEE80...
+...088EEEE880...
 ..088880088880..
 ..084488884480..
 ..084448844480..
@@ -760,7 +762,7 @@ TILES[42] = ("person waiting for the friend", art(GRASS, """
 ....06600660....
 .....00..00....."""))
 TILES[43] = ("ice", ice())
-TILES[44] = ("item box", art(GRASS, """
+TILES[44] = ("item box", art(castle_floor(), """
 ................
 ................
 ...0000000000...
@@ -770,7 +772,7 @@ TILES[44] = ("item box", art(GRASS, """
 .0E6666666666E0.
 .0000000EE00000.
 .0E6660EE0666E0.
-.06666660066666.
+.066666600666660
 .0E6666666666E0.
 .06666666666660.
 .0E6666666666E0.
