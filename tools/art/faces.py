@@ -230,11 +230,17 @@ def zude_face():
 def gambler():
     p = panel(2, 12)
     f = Layer(32, 32)
-    bust(f, 2, 10)
+    # the magenta coat of his cloak on the map, so the player knows him when he speaks
+    bust(f, 5, 13)
+    # high coat collars either side of the neck
+    f.poly([(3, 31), (7, 24), (12, 23), (13, 31)], 5)
+    f.poly([(28, 31), (24, 24), (19, 23), (18, 31)], 5)
+    f.line(12, 24, 13, 30, 13)
+    f.line(19, 24, 18, 30, 13)
     f.rect(13, 25, 18, 27, 15)  # shirt front
-    # top hat
+    # top hat with a magenta band to match the coat
     f.rect(10, 0, 22, 9, 0)
-    f.rect(10, 7, 22, 8, 12)
+    f.rect(10, 7, 22, 8, 13)
     f.rect(6, 10, 26, 11, 0)
     f.outline(8)
     f.plot(12, 2, 8)
