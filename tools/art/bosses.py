@@ -291,8 +291,20 @@ def dharkan_big():
     return big_face(faces.dharkan, 5, 4, flames)
 
 
+def cool_backdrop(rim):
+    """Deep water: dark blue shading into cyan towards the sea floor, so a red beast stands out."""
+    p = Layer(W, H, 0)
+    for y in range(2, H - 2):
+        for x in range(2, W - 2):
+            level = 2 + int(9 * (y - 2) / (H - 4))
+            p.px[y][x] = 3 if dither(x, y, level) else 1
+    p.frame(0, 0, W - 1, H - 1, rim)
+    p.frame(1, 1, W - 2, H - 2, 0)
+    return p
+
+
 def klawkill():
-    p = backdrop(4, 12)
+    p = cool_backdrop(12)
     f = Layer(W, H)
     for k in range(4):  # legs
         for side in (-1, 1):
