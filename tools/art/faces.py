@@ -203,7 +203,7 @@ def guard():
 
 def zude_face():
     # Dharkan's captain: the guard's build, but a black helm with a red crest and cheek
-    # guards, a scar over the left eye, and a tunic in his master's red and purple
+    # guards, a scar down the left cheek, and a tunic in his master's red and purple
     p = panel(4, 12)
     f = Layer(32, 32)
     bust(f, 5, 13)
@@ -213,14 +213,16 @@ def zude_face():
     f.rect(7, 13, 25, 14, 0)
     f.rect(7, 15, 9, 21, 0)  # cheek guards
     f.rect(23, 15, 25, 21, 0)
-    f.rect(15, 13, 16, 19, 0)
     f.rect(14, 0, 17, 6, 12)  # crest
     f.outline(0)
     f.line(9, 9, 13, 6, 8)  # the black steel catches a little light
     f.plot(11, 8, 7)
-    f.rect(8, 12, 24, 12, 8)
+    # a grey steel rim straight across the brow, and a short nose guard below it
+    f.rect(7, 14, 25, 14, 7)
+    f.rect(8, 13, 24, 13, 8)
+    f.rect(15, 15, 16, 17, 7)
     eyes(f, 17, lx=12, rx=20)
-    f.line(10, 14, 14, 20, 12)  # scar
+    f.line(10, 19, 12, 22, 12)  # scar down the cheek
     f.rect(13, 22, 18, 22, 0)
     f.plot(18, 23, 0)
     f.rect(10, 29, 21, 29, 12)

@@ -1,5 +1,5 @@
 """The items found in item boxes (32 x 32, shown above the box)."""
-from draw import Layer
+from draw import Layer, T
 
 
 def key():
@@ -61,15 +61,20 @@ def bomb_briefcase():
 
 
 def heavy_axe():
+    """A woodsman's felling axe: a broad bearded steel head on a stout two-pixel haft."""
     f = Layer(32, 32)
-    f.line(6, 29, 22, 7, 6, 3)
-    f.poly([(17, 3), (29, 1), (31, 10), (28, 17), (21, 13)], 7)
-    f.poly([(17, 3), (14, 8), (19, 13), (21, 13)], 8)
+    f.line(4, 30, 19, 5, 6, 2)
+    # the steel head: a wide blade flaring from the socket to a long curved edge, a square poll
+    f.poly([(13, 6), (19, 2), (27, 0), (31, 4), (31, 17), (28, 23), (23, 21), (18, 14), (13, 12)], 7)
+    f.poly([(13, 6), (17, 4), (20, 13), (18, 14), (13, 12)], 8)
+    f.rect(10, 6, 13, 11, 8)
     f.outline(0)
-    f.line(28, 2, 30, 10, 15)
-    f.line(29, 11, 28, 15, 15)
-    f.line(7, 28, 21, 9, 14)
-    f.rect(4, 28, 7, 30, 8)
+    # the honed edge catches the light
+    f.line(30, 4, 30, 16, 15)
+    f.line(29, 17, 27, 21, 15)
+    f.line(20, 3, 26, 1, 15)
+    f.line(5, 29, 16, 11, 14)
+    f.rect(3, 29, 5, 31, 8)
     return f
 
 
@@ -149,24 +154,30 @@ def lawnmower():
 
 
 def used_ocarina():
-    """A clay ocarina: round body, finger holes, and a chewed mouthpiece."""
+    """A clay ocarina: a round glazed body with its mouthpiece up to the left, finger holes
+    along a curve, and a chip knocked out of the rim by an earlier owner."""
     f = Layer(32, 32)
-    # a blue-glazed egg with a short square mouthpiece, so it does not read as a roast
-    f.ellipse(18, 19, 11, 8, 3)
-    f.rect(1, 15, 9, 20, 3)
+    f.ellipse(18, 20, 11, 8.5, 3)
+    f.poly([(9, 18), (14, 13), (9, 8), (4, 13)], 3)
+    # the chip: a bite out of the lower right rim, the bare clay showing at its edge
+    f.poly([(24, 30), (27, 24), (31, 27)], T)
+    bite = [(x, y) for y in range(20, 30) for x in range(22, 31)
+            if f.get(x, y) == 3 and any(f.get(x + a, y + b) == T for a, b in ((1, 0), (0, 1), (1, 1)))]
+    for x, y in bite:
+        f.plot(x, y, 6)
     f.outline(0)
-    f.ellipse(18, 19, 11, 8, 1, clip=lambda x, y: y > 24)
-    f.ellipse(18, 19, 11, 8, 11, clip=lambda x, y: y < 14 and 12 < x < 22)
-    # the air slot of the mouthpiece
-    f.rect(1, 17, 4, 18, 0)
-    # finger holes in a clear arc, each a dark hole with a lit lower rim
-    for (x, y) in ((12, 16), (16, 15), (20, 15), (24, 16), (15, 21), (21, 21)):
+    # shadow under the belly, light glaze along the top
+    f.ellipse(18, 20, 11, 8.5, 1, clip=lambda x, y: y > 25 and f.get(x, y) == 3)
+    f.ellipse(18, 20, 11, 8.5, 11, clip=lambda x, y: y < 14 and 14 < x < 24 and f.get(x, y) == 3)
+    f.rect(17, 13, 20, 13, 15)
+    f.plot(16, 14, 15)
+    # the windway across the tip of the mouthpiece
+    f.line(5, 12, 8, 9, 0)
+    f.line(7, 13, 10, 10, 11)
+    # finger holes along the curve of the body
+    for (x, y) in ((11, 20), (14, 17), (18, 16), (22, 16), (25, 18)):
         f.rect(x, y, x + 1, y + 1, 0)
-        f.rect(x, y + 2, x + 1, y + 2, 11)
-    # teeth marks bitten into the mouthpiece
-    for x in (4, 6, 8):
-        f.plot(x, 15, 0)
-        f.plot(x, 20, 0)
+        f.plot(x + 1, y + 2, 11)
     # a note rising out of it
     f.rect(26, 1, 27, 7, 14)
     f.rect(24, 6, 26, 8, 14)
