@@ -315,14 +315,22 @@ TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
 TILES[6] = ("path", path_ground())
-# The floor blocks slide onto: a smooth floor of small square tiles laid flush, which reads as
-# ground to walk on rather than as a lid or a crate.
+# The floor blocks slide onto, also the bridges and the stile: wooden boards laid edge to edge
+# with dark seams and staggered joints and no border, so a run of it joins into one deck.
 def slide_floor():
-    g = flat(8)
-    for y in range(16):
+    g = flat(6)
+    joints = (4, None, 11, None)        # the long boards meet only every other row in a tile
+    grain = ((1, 8, 13), (2, 1, 6), (1, 0, 3), (1, 9, 14))   # (row in board, from x, to x)
+    for board in range(4):
+        top = 4 * board
         for x in range(16):
-            if (x // 4 + y // 4) % 2 == 0:
-                g[y][x] = 6
+            g[top + 3][x] = 0           # the gap under the board
+        if joints[board] is not None:
+            for y in range(top, top + 3):
+                g[y][joints[board]] = 0
+        row, x0, x1 = grain[board]
+        for x in range(x0, x1):
+            g[top + row][x] = 8
     return g
 
 
@@ -519,7 +527,8 @@ TILES[28] = ("person who talks", art(GRASS, """
 ....06666660....
 ....06666660....
 .....000000....."""))
-TILES[29] = ("heart container", art(castle_floor(), """
+# Hearts lie mostly in meadows, so the heart sits on grass.
+TILES[29] = ("heart container", art(GRASS, """
 ................
 ................
 ...000....000...
@@ -671,18 +680,18 @@ def card_holder():
 
 
 TILES[36] = ("game host, wanderer, gambler", card_holder())
-# A tall stranger in a dark-grey hood, the face showing with both eyes, over the red cloak of
-# the roads: the traveller, the soldier, a frightened villager and Dharkan himself alike.
-# No horns, no demon, so it fits the friendly roles too.
+# A tall stranger in a dark-grey hood, the face a shaded brown in the hood's shadow with two
+# glinting eyes, over the red cloak of the roads: the traveller, the soldier, a frightened
+# villager and Dharkan himself alike. No horns, no demon, so it fits the friendly roles too.
 TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
 ......0000......
 ....00888800....
 ...0888778880...
 ...0880000880...
-...08EEEEEE80...
-...08E0EE0E80...
-...08EEEEEE80...
-...088EEEE880...
+...0800000080...
+...086F66F680...
+...0866666680...
+...0880666880...
 ..088880088880..
 ..084488884480..
 ..084448844480..
@@ -764,7 +773,8 @@ TILES[42] = ("person waiting for the friend", art(GRASS, """
 ....06600660....
 .....00..00....."""))
 TILES[43] = ("ice", ice())
-TILES[44] = ("item box", art(castle_floor(), """
+# A closed wooden chest on the grass where most boxes stand.
+TILES[44] = ("item box", art(GRASS, """
 ................
 ................
 ...0000000000...
