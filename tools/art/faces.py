@@ -286,6 +286,14 @@ def dharkan():
     f = Layer(32, 32)
     f.ellipse(16, 36, 16, 10, 5)  # cape
     f.poly([(2, 31), (8, 24), (24, 24), (30, 31)], 4)
+    # a sorcerer's high collar standing up behind the jaw, lined in light magenta
+    for side in (1, -1):
+        def m(x):
+            return x if side == 1 else 32 - x
+        f.poly([(m(2), 31), (m(3), 16), (m(9), 21), (m(12), 31)], 5)
+        f.poly([(m(4), 30), (m(4.5), 19), (m(8.5), 22.5), (m(10.5), 30)], 13)
+        f.line(m(3), 16, m(9), 21, 0)
+        f.line(m(12), 31, m(9), 21, 0)
     f.ellipse(16, 16, 8, 9, 7)
     # horned helmet
     f.ellipse(16, 12, 9.5, 7, 8, clip=lambda x, y: y < 14)
@@ -307,7 +315,13 @@ def dharkan():
     f.rect(13, 22, 18, 22, 0)
     f.plot(14, 23, 15)
     f.plot(17, 23, 15)
-    f.line(16, 26, 16, 29, 14)  # clasp
+    # the glowing amulet at his throat: a magenta stone in a gold setting, lit from within
+    for y, row in enumerate((".EEEE.", "EDDDDE", "EDFDDE", "EDDDDE", ".EEEE.")):
+        for x, ch in enumerate(row):
+            if ch != ".":
+                f.plot(13 + x, 24 + y, int(ch, 16))
+    for x, y in ((12, 25), (19, 25), (12, 28), (19, 28)):
+        f.plot(x, y, 13)     # its glow on the robe
     return finish(p, f)
 
 
