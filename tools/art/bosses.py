@@ -312,11 +312,11 @@ def klawkill():
             f.line(x0, 42, x0 + side * 10, 52, 4, 2)
             f.line(x0 + side * 10, 52, x0 + side * 12, 61, 4, 2)
     f.ellipse(64, 40, 30, 13, 4)
-    for side in (-1, 1):  # arms and claws
-        f.line(64 + side * 24, 34, 64 + side * 40, 20, 4, 4)
+    for side in (-1, 1):  # arms and claws, held low enough that the frame never cuts the pincers
+        f.line(64 + side * 24, 34, 64 + side * 40, 25, 4, 4)
         cx = 64 + side * 44
-        f.ellipse(cx, 14, 11, 9, 12)
-        f.poly([(cx - 2 * side, 8), (cx + 12 * side, 2), (cx + 9 * side, 12)], 0)
+        f.ellipse(cx, 20, 11, 9, 12)
+        f.poly([(cx - 2 * side, 14), (cx + 12 * side, 8), (cx + 9 * side, 18)], 0)
     for side in (-1, 1):
         f.line(64 + side * 7, 30, 64 + side * 9, 20, 4, 2)
         f.ellipse(64 + side * 9, 18, 3, 3, 15)
@@ -326,7 +326,7 @@ def klawkill():
         f.plot(64 + side * 9, 18, 0)
         f.plot(64 + side * 9, 17, 0)
         cx = 64 + side * 44
-        f.ellipse(cx - 3 * side, 11, 3, 2, 15, clip=lambda x, y: True)
+        f.ellipse(cx - 3 * side, 17, 3, 2, 15, clip=lambda x, y: True)
     f.rect(54, 46, 74, 47, 0)
     for x in range(55, 74, 3):
         f.plot(x, 46, 15)

@@ -222,7 +222,7 @@ def zude_face():
     f.rect(8, 13, 24, 13, 8)
     f.rect(15, 15, 16, 17, 7)
     eyes(f, 17, lx=12, rx=20)
-    f.line(10, 19, 12, 22, 12)  # scar down the cheek
+    f.line(10, 19, 12, 22, 6)  # a thin old scar down the cheek, not a fresh wound
     f.rect(13, 22, 18, 22, 0)
     f.plot(18, 23, 0)
     f.rect(10, 29, 21, 29, 12)

@@ -156,8 +156,8 @@ def cave_floor(seed=9):
     small pits: the calm floor of caves and cellars, clearly darker than the road."""
     g = flat(6)
     rnd = random.Random(seed)
-    scatter(g, 8, 80, rnd)
-    scatter(g, 0, 30, rnd)
+    scatter(g, 8, 36, rnd)
+    scatter(g, 0, 8, rnd)
     for _ in range(2):           # pits: a black hollow with a grey lip on its lower edge
         x, y = rnd.randrange(15), rnd.randrange(14)
         for dx in (0, 1):
