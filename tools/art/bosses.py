@@ -179,6 +179,14 @@ def hero_side():
     p.paste(f, 0, 0)
     face = scaled(face_figure(faces.hero), 2)
     p.paste(face, 28, 0)
+    # the hand that holds it: a forearm in the shirt's cyan rising to a fist round the grip
+    h = Layer(W, H)
+    h.line(92, 58, 80, 47, 3, 6)
+    h.ellipse(78, 44, 4, 4, 14)
+    h.outline(0)
+    h.line(77, 42, 81, 42, 6)
+    h.line(76, 45, 80, 45, 6)
+    p.paste(h, 0, 0)
     for (x, y) in ((10, 10), (20, 40), (110, 50), (115, 20), (8, 54)):
         p.plot(x, y, 11)
     p.frame(0, 0, W - 1, H - 1, 11)
