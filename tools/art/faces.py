@@ -316,10 +316,7 @@ def dharkan():
     f.plot(14, 23, 15)
     f.plot(17, 23, 15)
     # the glowing amulet at his throat: a magenta stone in a gold setting, lit from within
-    for y, row in enumerate((".EEEE.", "EDDDDE", "EDFDDE", "EDDDDE", ".EEEE.")):
-        for x, ch in enumerate(row):
-            if ch != ".":
-                f.plot(13 + x, 24 + y, int(ch, 16))
+    f.art((".EEEE.", "EDDDDE", "EDFDDE", "EDDDDE", ".EEEE."), 13, 24)
     for x, y in ((12, 25), (19, 25), (12, 28), (19, 28)):
         f.plot(x, y, 13)     # its glow on the robe
     return finish(p, f)

@@ -5,6 +5,7 @@ Grounds are made from a seeded speckle pattern; objects and people are
 hex-art drawn over a ground ('.' keeps the ground beneath).
 Run: python3 tools/art/tiles.py > data/tiles.txt
 """
+import math
 import random
 import sys
 
@@ -249,7 +250,6 @@ def dune():
     """Sand wall: a wind-piled dune crest. A pale lip along the crest, sunlit sand combed into
     brown ripples, then the slope darkening into a deep brown shadow along the foot, so the
     ridge stands up from the flat sand around it and joins with its neighbours across."""
-    import math
     g = flat(14)
     for x in range(16):
         w = math.sin(2 * math.pi * x / 16)
@@ -308,9 +308,8 @@ A.AAA..AA.AAA...
 ..A..A...A..A...
 ................
 ................"""))
-# People and levers stand on grass, so the ground they leave is grass too. Boxes and hearts
-# sit on a grey flagstone, which matches the floors of halls, caves and ice and reads as a
-# small plinth on grass.
+# People, levers, boxes and hearts stand on grass, where most of them are placed, so the
+# ground they leave is grass too; indoors the map gives them a bed of flowers.
 TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
@@ -849,7 +848,6 @@ TILES[47] = ("cracked wall", over(rough_stone(), [
 # The boss tile shows the beast that has no picture of its own: Pikarnage, a ball of ice all
 # spikes, with angry red eyes and a mouth full of teeth, standing on the castle floor.
 def ice_ball():
-    import math
     g = castle_floor()
     c = 7.5
     spikes = {}
