@@ -72,13 +72,15 @@ def elder():
     p = panel(6, 14)
     f = Layer(32, 32)
     bust(f, 4, 12)
-    # white side hair and a long beard
-    f.ellipse(8.5, 14, 2.5, 5, 15)
-    f.ellipse(23.5, 14, 2.5, 5, 15)
+    # a receding crown: thin white locks from the temples down into a long beard
+    f.poly([(8, 14), (10, 12), (10, 20), (8, 19)], 15)
+    f.poly([(24, 14), (22, 12), (22, 20), (24, 19)], 15)
     f.poly([(9, 19), (23, 19), (21, 27), (16, 31), (11, 27)], 15)
     f.ellipse(16, 24, 6, 5, 7, clip=lambda x, y: y > 26)
-    f.rect(13, 9, 18, 9, 7)
     f.outline(0)
+    # age lines on the brow
+    f.rect(14, 10, 15, 10, SKIN_SHADE)
+    f.rect(17, 9, 18, 9, SKIN_SHADE)
     f.plot(13, 7, 15)  # shine on the bald head
     f.plot(14, 7, 15)
     f.rect(10, 13, 13, 13, 15)  # bushy brows
@@ -250,9 +252,15 @@ def gambler():
     eyes(f, 16)
     f.ring(19, 16, 2.5, 2.5, 14)  # monocle
     f.line(21, 18, 23, 26, 14)
-    f.rect(11, 20, 20, 20, 6)  # curled moustache
-    f.plot(10, 19, 6)
-    f.plot(21, 19, 6)
+    # a waxed moustache under the nose, its tips curled out, clear of the mouth below
+    f.plot(16, 18, SKIN_SHADE)
+    f.rect(13, 19, 18, 19, 6)
+    f.rect(12, 20, 14, 20, 6)
+    f.rect(17, 20, 19, 20, 6)
+    f.plot(11, 19, 6)
+    f.plot(20, 19, 6)
+    f.plot(10, 18, 0)
+    f.plot(21, 18, 0)
     f.rect(14, 22, 17, 22, 4)
     # bow tie
     f.poly([(12, 26), (16, 28), (12, 30)], 12)

@@ -81,17 +81,20 @@ def heavy_axe():
 def dragon_ring():
     f = Layer(32, 32)
     f.ring(16, 19, 10, 9, 14, 4)
-    # the dragon head holding a red stone
-    f.ellipse(16, 8, 6, 5, 2)
-    f.poly([(10, 6), (6, 1), (12, 4)], 2)
-    f.poly([(22, 6), (26, 1), (20, 4)], 2)
+    # a dragon's head in profile on the band, its jaws closed round a red stone
+    f.ellipse(9, 7, 4.5, 3.5, 2)
+    f.poly([(6, 5), (1, 0), (9, 4)], 2)  # horn swept back
+    f.poly([(8, 4), (18, 5), (21, 7), (20, 8), (9, 9)], 2)  # upper jaw and snout
+    f.poly([(8, 10), (12, 11), (19, 14), (17, 15), (9, 13)], 2)  # lower jaw on the band
     f.outline(0)
-    f.ellipse(16, 10, 3, 3, 12)
-    f.plot(15, 9, 15)
-    f.plot(12, 6, 14)
-    f.plot(20, 6, 14)
-    f.plot(11, 6, 0)
-    f.plot(21, 6, 0)
+    f.ellipse(16, 11, 2.5, 2.5, 12)
+    f.plot(15, 10, 15)
+    f.plot(9, 6, 14)  # eye
+    f.plot(10, 6, 0)
+    f.plot(19, 6, 0)  # nostril
+    f.plot(18, 8, 15)  # fangs over and under the stone
+    f.plot(18, 13, 15)
+    f.rect(6, 8, 8, 8, 10)  # scales catching the light
     f.ring(16, 19, 8, 7, 6, 1)
     f.plot(8, 17, 15)
     f.plot(9, 15, 15)
