@@ -167,28 +167,36 @@ def cave_floor(seed=9):
     return g
 
 
-def mud(seed=19):
-    """Black-brown bog mud with wet glints: it holds only a heavy step."""
-    g = speckle(8, [(6, 30), (0, 22)], seed)
-    pools = [
+def mud():
+    """Deep bog mud: wet near-black ooze with darker brown crusts, a few standing pools with a
+    pale glint, a reed stub and a bubble. The two pools sit staggered, so a marsh of it shows
+    neither rows nor a grid."""
+    g = flat(0)
+    rnd = random.Random(19)
+    for _ in range(46):                      # brown lumps of the crust, short and level
+        x, y = rnd.randrange(16), rnd.randrange(16)
+        for dx in range(rnd.choice((1, 2, 2, 3))):
+            g[y][(x + dx) % 16] = 6
+    scatter(g, 8, 6, rnd)                    # a dull wet sheen here and there
+    marks = [
         "................",
-        "..000...........",
-        ".03330......00..",
-        "..000......0330.",
-        "............00..",
         "................",
-        ".....0000.......",
-        "....033330......",
-        ".....0000.......",
-        "...........00...",
-        "..........0330..",
-        "...00......00...",
-        "..0330..........",
-        "...00........00.",
-        ".............03.",
+        "..........1111..",
+        "........111BB91.",
+        "........11111111",
+        "..........11111.",
+        ".A..............",
+        ".2..............",
+        ".2..............",
         "................",
+        ".....111........",
+        "..1119B111......",
+        "...11111111.....",
+        ".....1111.......",
+        "..............8.",
+        ".............878",
     ]
-    return over(g, pools)
+    return over(g, marks)
 
 
 def stepping_stone(ground, stone, light):
@@ -268,19 +276,31 @@ def dune():
 
 
 def roof():
-    """House roof from above: courses of red clay shingles, each tab lit on its upper edge and
-    rounded at its foot, a black shadow line under every course. Tabs are 4 wide and the
-    courses 4 high, offset by half a tab, so any block of these joins into one roof."""
-    tab = ["CC46", "4446", "6440", "0000"]
-    worn = ["CC66", "6666", "8660", "0000"]   # one sun-bleached tab, so the roof is not a grid
+    """House roof from above: courses of red clay shingles, each tab lit on its upper edge with a
+    black shadow line under its course, the lowest course of every cell in deeper shade so the
+    tiers of the roof step down, and a small dormer with a lit window in each tier. Tabs are 4
+    wide and offset by half a tab, so any block of these joins into one roof."""
+    tab = ["CC46", "4446", "0000"]
+    eave = ["4446", "4440", "0400", "0000"]
     g = flat(4)
     for y in range(16):
-        row = y // 4
         for x in range(16):
-            u = x + (row % 2) * 2
-            pat = worn if (row, u // 4 % 4) == (1, 2) else tab
-            g[y][x] = HEX.index(pat[y % 4][u % 4])
-    return g
+            if y < 12:
+                row = y // 3
+                u = x + (row % 2) * 2
+                g[y][x] = HEX.index(tab[y % 3][u % 4])
+            else:
+                g[y][x] = HEX.index(eave[y - 12][(x + 2) % 4])
+    return over(g, [
+        "",
+        "",
+        "",
+        "",
+        "..........0C0...",
+        ".........0CEC0..",
+        ".........0CE40..",
+        ".........00000..",
+    ])
 
 
 # ---- the tile table -----------------------------------------------------
@@ -314,22 +334,21 @@ TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
 TILES[6] = ("path", path_ground())
-# The floor blocks slide onto, also the bridges and the stile: wooden boards laid edge to edge
-# with dark seams and staggered joints and no border, so a run of it joins into one deck.
+# The floor blocks slide onto, also the bridges and the stile: long boards laid across, each
+# running the whole cell with a thin gap below it and a nail at each joist, so a run of it in
+# any direction joins into one deck.
 def slide_floor():
     g = flat(6)
-    joints = (4, None, 11, None)        # the long boards meet only every other row in a tile
-    grain = ((1, 8, 13), (2, 1, 6), (1, 0, 3), (1, 9, 14))   # (row in board, from x, to x)
+    grain = ((0, 9, 14), (1, 2, 7), (0, 4, 10), (1, 11, 16))   # (row in board, from x, to x)
     for board in range(4):
         top = 4 * board
         for x in range(16):
             g[top + 3][x] = 0           # the gap under the board
-        if joints[board] is not None:
-            for y in range(top, top + 3):
-                g[y][joints[board]] = 0
         row, x0, x1 = grain[board]
         for x in range(x0, x1):
-            g[top + row][x] = 8
+            g[top + row][x] = 4         # a darker streak of grain
+        for x in (3, 11):
+            g[top + 1][x] = 7           # the nails into the joists below
     return g
 
 
@@ -404,41 +423,28 @@ TILES[18] = ("wall that hides secrets", over(rough_stone(), [
 ]))
 # Bog mud: plain wet brown with a few standing puddles of different sizes, set off the grid
 # so that a whole marsh of it stays calm; only the weight of the Iron Boots holds in it.
-TILES[19] = ("ground that needs the Iron Boots", art(flat(6), """
-6666666666666666
-6666666666686666
-6611116666666666
-6111111166666666
-61119B1116666866
-6611111116666666
-6688111188666666
-6866888866666666
-6666666666611666
-6666666666111166
-6686666661119B16
-6666666666811186
-6666666666688866
-6661166666666666
-6619116866666666
-6668866666666666"""))
+TILES[19] = ("ground that needs the Iron Boots", mud())
+# A pushable block is one dressed stone cut out to the cell's edges: a bevel lit at top-left and
+# shadowed at bottom-right round a sunk panel, so it stands on any floor without a backing and
+# never reads as the coursed wall. Red studs count the pushes left; the spent one is darker.
 def block(dots, shade):
     body = """
-0000000000000000
-0FFFFFFFFFFFFF70
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-0F7777777777778 0
-07888888888888 80
-0000000000000000""".replace(" ", "")
+FFFFFFFFFFFFFFF7
+FFFFFFFFFFFFFF78
+FF777777777777 88
+FF777777777777 88
+FF778888888F7788
+FF778777777F7788
+FF778777777F7788
+FF778777777F7788
+FF778777777F7788
+FF778777777F7788
+FF778777777F7788
+FF778FFFFFFF7788
+FF777777777777 88
+FF777777777777 88
+F788888888888888
+7888888888888888""".replace(" ", "")
     rows = body.strip().split("\n")
     g = over(flat(0), rows)
     if shade:
@@ -451,7 +457,7 @@ def block(dots, shade):
     return g
 TILES[20] = ("block that can no longer move", block([], True))
 TILES[21] = ("block with one push left", block([(7, 7)], False))
-TILES[22] = ("block with two pushes left", block([(4, 7), (10, 7)], False))
+TILES[22] = ("block with two pushes left", block([(5, 7), (9, 7)], False))
 TILES[23] = ("cracked rock", art(GRASS, """
 ................
 .....000000.....
