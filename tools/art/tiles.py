@@ -339,10 +339,11 @@ TILES[6] = ("path", path_ground())
 # any direction joins into one deck.
 def slide_floor():
     g = flat(6)
-    grain = ((0, 9, 14), (1, 2, 7), (0, 4, 10), (1, 11, 16))   # (row in board, from x, to x)
+    grain = ((0, 9, 13), (1, 5, 8), (0, 0, 3), (1, 13, 16))    # (row in board, from x, to x)
     for board in range(4):
         top = 4 * board
         for x in range(16):
+            g[top + 2][x] = 4           # the board's rounded lower edge in shade
             g[top + 3][x] = 0           # the gap under the board
         row, x0, x1 = grain[board]
         for x in range(x0, x1):
