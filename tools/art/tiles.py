@@ -422,8 +422,8 @@ TILES[18] = ("wall that hides secrets", over(rough_stone(), [
     ".......8........",
     "........88......",
 ]))
-# Bog mud: plain wet brown with a few standing puddles of different sizes, set off the grid
-# so that a whole marsh of it stays calm; only the weight of the Iron Boots holds in it.
+# Bog mud: dark and wet, darker than any path or dirt, so it reads as ground that swallows a
+# step; only the weight of the Iron Boots holds in it.
 TILES[19] = ("ground that needs the Iron Boots", mud())
 # A pushable block is one dressed stone cut out to the cell's edges: a bevel lit at top-left and
 # shadowed at bottom-right round a sunk panel, so it stands on any floor without a backing and
