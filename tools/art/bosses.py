@@ -212,11 +212,10 @@ def zude():
         # a kite shield with an iron rim and boss
         f.poly([(10, 20), (32, 20), (32, 38), (21, 54), (10, 38)], 8)
         f.poly([(13, 23), (29, 23), (29, 37), (21, 49), (13, 37)], 4)
-        f.line(21, 23, 21, 48, 0)
-        f.line(13, 31, 29, 31, 0)
         f.outline(0)
-        f.ellipse(21, 31, 3, 3, 7)
-        f.plot(20, 30, 15)
+        # his badge: Dharkan's horned skull, white on the red field
+        f.art(["0.....0", "0.....0", ".0FFF0.", ".FFFFF.", ".F0F0F.", ".FFFFF.", "..F0F.."], 18, 27)
+
         f.plot(101, 3, 15)
         p.paste(f, 0, 0)
 

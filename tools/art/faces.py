@@ -223,10 +223,16 @@ def zude_face():
     f.rect(7, 14, 25, 14, 7)
     f.rect(8, 13, 24, 13, 8)
     f.rect(15, 15, 16, 17, 7)
-    eyes(f, 17, lx=12, rx=20)
-    f.line(10, 19, 12, 22, 6)  # a thin old scar down the cheek, not a fresh wound
-    f.rect(13, 22, 18, 22, 0)
-    f.plot(18, 23, 0)
+    eyes(f, 18, lx=12, rx=20)
+    # heavy brows slanting down to the nose guard: he glowers
+    f.line(10, 15, 13, 16, 0)
+    f.line(22, 15, 19, 16, 0)
+    # an old pale-red scar across the left brow, eye and cheek
+    f.line(9, 15, 14, 22, 12)
+    # a sneer: the mouth pulled up at one corner, a tooth showing
+    f.line(13, 23, 17, 23, 0)
+    f.line(17, 23, 19, 21, 0)
+    f.plot(17, 22, 15)
     f.rect(10, 29, 21, 29, 12)
     return finish(p, f)
 

@@ -121,13 +121,12 @@ def diving_suit():
 
 
 def lawnmower():
-    """A push mower from the side: low wide deck, grass box at the back, long handle."""
+    """A push mower from the side: low wide deck, grass bag at the back, long handle."""
     f = Layer(32, 32)
-    # the long handle, angled up from the back of the deck, a grip bar across its end
-    f.line(17, 19, 27, 4, 8, 2)
-    # the grass box hung at the back under the handle
-    f.poly([(18, 14), (27, 12), (29, 23), (18, 23)], 2)
-    f.line(24, 4, 31, 2, 7, 2)
+    # the long handle, angled up from the back of the deck to a black grip
+    f.line(18, 20, 28, 2, 8, 2)
+    # the grass bag hung at the back under the handle: a plain canvas sack
+    f.poly([(19, 12), (27, 10), (30, 14), (30, 22), (19, 22)], 2)
     # the low, wide deck with the motor on it
     f.rect(1, 20, 22, 23, 4)
     f.poly([(0, 23), (3, 20), (3, 23)], 4)
@@ -135,21 +134,18 @@ def lawnmower():
     f.rect(10, 14, 12, 15, 0)
     f.ellipse(5, 26, 2.5, 2.5, 8)
     f.ellipse(19, 26, 2.5, 2.5, 8)
+    f.rect(25, 1, 31, 2, 0)
     f.outline(0)
     f.rect(2, 20, 21, 20, 12)
     f.rect(9, 16, 13, 16, 7)
     f.rect(2, 23, 21, 23, 6)
     f.plot(5, 26, 7)
     f.plot(19, 26, 7)
-    # the box's rim and the mesh of its sides, the clippings showing through
-    f.line(18, 14, 27, 12, 7)
-    f.line(27, 12, 29, 23, 7)
-    for (x, y) in ((20, 16), (23, 15), (26, 15), (21, 19), (24, 18), (27, 19), (20, 22), (23, 21), (26, 22)):
-        f.plot(x, y, 10)
-    f.rect(28, 1, 31, 1, 15)
-    # cut grass spraying out in front, a stubble left behind
-    for (x, y) in ((0, 17), (1, 15), (2, 13), (0, 12), (3, 16), (0, 20)):
-        f.plot(x, y, 10)
+    # the bag's lit top seam and one stitched seam down its side
+    f.line(20, 12, 27, 10, 10)
+    f.line(25, 13, 25, 21, 0)
+    f.rect(26, 1, 30, 1, 8)
+    # a strip of mown lawn under it
     for x in range(0, 32, 2):
         f.plot(x, 30, 2)
         f.plot(x + 1, 31, 10)
