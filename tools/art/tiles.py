@@ -276,31 +276,19 @@ def dune():
 
 
 def roof():
-    """House roof from above: courses of red clay shingles, each tab lit on its upper edge with a
-    black shadow line under its course, the lowest course of every cell in deeper shade so the
-    tiers of the roof step down, and a small dormer with a lit window in each tier. Tabs are 4
-    wide and offset by half a tab, so any block of these joins into one roof."""
-    tab = ["CC46", "4446", "0000"]
-    eave = ["4446", "4440", "0400", "0000"]
-    g = flat(4)
-    for y in range(16):
-        for x in range(16):
-            if y < 12:
-                row = y // 3
-                u = x + (row % 2) * 2
-                g[y][x] = HEX.index(tab[y % 3][u % 4])
-            else:
-                g[y][x] = HEX.index(eave[y - 12][(x + 2) % 4])
-    return over(g, [
-        "",
-        "",
-        "",
-        "",
-        "..........0C0...",
-        ".........0CEC0..",
-        ".........0CE40..",
-        ".........00000..",
-    ])
+    """House roof from above: clay pantiles laid in courses. Each roll runs down the slope lit on
+    its crown with a brown gutter beside it, its lower end turns up in a lit lip, and a black
+    shadow line lies under every course. Courses are 8 rows apart and rolls 8 wide everywhere,
+    with no edge of its own, so any block of these cells is one continuous roof."""
+    course = ["4CCC4446",
+              "4CC44446",
+              "4CC44446",
+              "4CC44446",
+              "4CC44446",
+              "4CCC4446",
+              "CCCCC440",
+              "00000000"]
+    return [[HEX.index(course[y % 8][x % 8]) for x in range(16)] for y in range(16)]
 
 
 # ---- the tile table -----------------------------------------------------
