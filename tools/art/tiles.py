@@ -168,35 +168,32 @@ def cave_floor(seed=9):
 
 
 def mud():
-    """Deep bog mud: wet near-black ooze with darker brown crusts, a few standing pools with a
-    pale glint, a reed stub and a bubble. The two pools sit staggered, so a marsh of it shows
-    neither rows nor a grid."""
+    """Deep bog mud: near-black wet ooze with soft brown swirls whose edges and ends fade into grey,
+    a few dark-blue ripples of standing water and one reed tuft. Nothing in it is bright or
+    lumpy, so a whole marsh of it lies calm and reads as ground that swallows a step."""
     g = flat(0)
-    rnd = random.Random(19)
-    for _ in range(46):                      # brown lumps of the crust, short and level
-        x, y = rnd.randrange(16), rnd.randrange(16)
-        for dx in range(rnd.choice((1, 2, 2, 3))):
-            g[y][(x + dx) % 16] = 6
-    scatter(g, 8, 6, rnd)                    # a dull wet sheen here and there
-    marks = [
-        "................",
-        "................",
-        "..........1111..",
-        "........111BB91.",
-        "........11111111",
-        "..........11111.",
-        ".A..............",
-        ".2..............",
-        ".2..............",
-        "................",
-        ".....111........",
-        "..1119B111......",
-        "...11111111.....",
-        ".....1111.......",
-        "..............8.",
-        ".............878",
-    ]
-    return over(g, marks)
+    t = 2 * math.pi / 16
+    for (y0, amp, ph, x0, x1) in ((4.0, 1.4, 0, -3, 11), (11.5, 1.3, 8, 5, 19)):
+        for x in range(x0, x1):
+            yc = y0 + amp * math.sin(t * (x + ph))
+            y = int(math.floor(yc))
+            f = yc - y
+            end = x - x0 < 2 or x1 - x <= 2
+            main, side = (y, y + 1) if f < 0.5 else (y + 1, y)
+            g[main % 16][x % 16] = 8 if end else 6
+            if abs(f - 0.5) < 0.3 and not end:
+                g[side % 16][x % 16] = 8         # the soft edge where the streak is between rows
+    return over(g, [
+        "", "", "", "", "", "", "",
+        "...........111..",
+        "..........1...1.",
+        "", "",
+        "..2.............",
+        "..2.2...........",
+        ".22.2...........",
+        "..66............",
+        "......1111......",
+    ])
 
 
 def stepping_stone(ground, stone, light):
