@@ -153,17 +153,15 @@ def path_ground(seed=6):
 
 
 def cave_floor(seed=9):
-    """Dark earth: brown soil dulled by dark grey crumbs, with a few black grains and two
-    small pits: the calm floor of caves and cellars, clearly darker than the road."""
-    g = flat(6)
+    """Dark earth: brown soil woven with dark grey into one even, dull shade, with a few black
+    grains and two small pebbles: the calm floor of caves and cellars, far darker and plainer
+    than the road."""
+    g = [[6 if (x + y) % 2 else 8 for x in range(16)] for y in range(16)]
     rnd = random.Random(seed)
-    scatter(g, 8, 36, rnd)
-    scatter(g, 0, 8, rnd)
-    for _ in range(2):           # pits: a black hollow with a grey lip on its lower edge
-        x, y = rnd.randrange(15), rnd.randrange(14)
-        for dx in (0, 1):
-            g[y][x + dx] = g[y + 1][x + dx] = 0
-            g[y + 2][x + dx] = 8
+    scatter(g, 0, 5, rnd)
+    for _ in range(2):
+        x, y = rnd.randrange(15), rnd.randrange(16)
+        g[y][x] = g[y][x + 1] = 0
     return g
 
 
