@@ -271,17 +271,18 @@ def dune():
 
 
 def roof():
-    """House roof from above: clay pantiles laid in courses. Each roll runs down the slope lit on
-    its crown with a brown gutter beside it, its lower end turns up in a lit lip, and a black
-    shadow line lies under every course. Courses are 8 rows apart and rolls 8 wide everywhere,
-    with no edge of its own, so any block of these cells is one continuous roof."""
-    course = ["4CCC4446",
+    """House roof from above: clay pantiles laid in courses. Each roll runs straight down the
+    slope, lit along its crown, with a brown gutter beside it; the top of every course lies in
+    the shade of the course above, and a black shadow line runs under each course. Courses are
+    8 rows apart and rolls 8 wide everywhere, with no edge of their own, so any block of these
+    cells is one continuous roof."""
+    course = ["44444446",
               "4CC44446",
               "4CC44446",
               "4CC44446",
               "4CC44446",
-              "4CCC4446",
-              "CCCCC440",
+              "4CC44446",
+              "4CC44446",
               "00000000"]
     return [[HEX.index(course[y % 8][x % 8]) for x in range(16)] for y in range(16)]
 
