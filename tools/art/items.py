@@ -126,7 +126,7 @@ def lawnmower():
     # the long handle, angled up from the back of the deck to a black grip
     f.line(18, 20, 28, 2, 8, 2)
     # the grass bag hung at the back under the handle: a plain canvas sack
-    f.poly([(19, 12), (27, 10), (30, 14), (30, 22), (19, 22)], 2)
+    f.poly([(16, 11), (25, 9), (28, 13), (28, 21), (24, 23), (16, 23)], 2)
     # the low, wide deck with the motor on it
     f.rect(1, 20, 22, 23, 4)
     f.poly([(0, 23), (3, 20), (3, 23)], 4)
@@ -142,8 +142,8 @@ def lawnmower():
     f.plot(5, 26, 7)
     f.plot(19, 26, 7)
     # the bag's lit top seam and one stitched seam down its side
-    f.line(20, 12, 27, 10, 10)
-    f.line(25, 13, 25, 21, 0)
+    f.line(17, 11, 25, 9, 10)
+    f.line(23, 12, 23, 19, 0)
     f.rect(26, 1, 30, 1, 8)
     # a strip of mown lawn under it
     for x in range(0, 32, 2):
