@@ -166,31 +166,34 @@ def cave_floor(seed=9):
 
 
 def mud():
-    """Deep bog mud: near-black wet ooze with soft brown swirls whose edges and ends fade into grey,
-    a few dark-blue ripples of standing water and one reed tuft. Nothing in it is bright or
-    lumpy, so a whole marsh of it lies calm and reads as ground that swallows a step."""
-    g = flat(0)
-    t = 2 * math.pi / 16
-    for (y0, amp, ph, x0, x1) in ((4.0, 1.4, 0, -3, 11), (11.5, 1.3, 8, 5, 19)):
-        for x in range(x0, x1):
-            yc = y0 + amp * math.sin(t * (x + ph))
-            y = int(math.floor(yc))
-            f = yc - y
-            end = x - x0 < 2 or x1 - x <= 2
-            main, side = (y, y + 1) if f < 0.5 else (y + 1, y)
-            g[main % 16][x % 16] = 8 if end else 6
-            if abs(f - 0.5) < 0.3 and not end:
-                g[side % 16][x % 16] = 8         # the soft edge where the streak is between rows
+    """Deep bog mud: dark grey wet earth broken by small, uneven brown blotches, with a rust
+    speckle, two short dark-blue sheens of standing water and two broken reed stubs. Nothing in
+    it is black or lined up, so a whole marsh of it lies calm and reads as soft ground, not pits."""
+    g = flat(8)
+    rnd = random.Random(2)
+    shapes = (((0, 0), (1, 0)), ((0, 0), (1, 0), (0, 1), (1, 1)), ((0, 0), (1, 0), (2, 0), (1, 1)),
+              ((0, 0), (0, 1)), ((0, 0), (1, 0), (1, 1), (2, 1)),
+              ((0, 0), (1, 0), (2, 0), (0, 1), (1, 1)))
+    for _ in range(18):
+        x, y, shape = rnd.randrange(16), rnd.randrange(16), rnd.choice(shapes)
+        for dx, dy in shape:
+            g[(y + dy) % 16][(x + dx) % 16] = 6     # wrapping, so the blotches cross cell edges
+    scatter(g, 4, 7, rnd)        # rust
+    scatter(g, 0, 3, rnd)
     return over(g, [
-        "", "", "", "", "", "", "",
-        "...........111..",
-        "..........1...1.",
         "", "",
-        "..2.............",
-        "..2.2...........",
-        ".22.2...........",
-        "..66............",
-        "......1111......",
+        "..........111...",
+        "", "", "",
+        "...2............",
+        "...2.2..........",
+        "...0.0..........",
+        "",
+        "...........2....",
+        "...........2....",
+        "...........0....",
+        "",
+        "..11............",
+        "",
     ])
 
 
