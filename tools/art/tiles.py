@@ -274,20 +274,28 @@ def dune():
 
 
 def roof():
-    """House roof from above: clay pantiles laid in courses. Each roll runs straight down the
-    slope, lit along its crown, with a brown gutter beside it; the top of every course lies in
-    the shade of the course above, and a black shadow line runs under each course. Courses are
-    8 rows apart and rolls 8 wide everywhere, with no edge of their own, so any block of these
-    cells is one continuous roof."""
-    course = ["44444446",
-              "4CC44446",
-              "4CC44446",
-              "4CC44446",
-              "4CC44446",
-              "4CC44446",
-              "4CC44446",
-              "00000000"]
-    return [[HEX.index(course[y % 8][x % 8]) for x in range(16)] for y in range(16)]
+    """One row of a red clay roof seen from the front and above: a lit ridge along the top, then
+    two courses of round-ended tiles, each course offset by half a tile and overlapping the one
+    below, and a black eave shadow along the bottom. It repeats every 8 pixels across, so a run
+    of these cells is one long roof over the wall below it."""
+    rows = ["00000000",
+            "CCCCCCCC",      # the ridge cap, lit
+            "CCCCCCCC",
+            "44444444",
+            "00000000",      # the ridge's shadow on the first course
+            "4CCCC446",      # a tile: lit in the middle, shaded at its right edge
+            "4CCCC446",
+            "44CC4446",
+            "06444460",      # its rounded lower end over the course below
+            "4CCCC446",
+            "44CCC446",
+            "44444446",
+            "06444460",
+            "44CC4446",
+            "00000000",      # the eave's shadow on the wall below
+            "00000000"]
+    return [[HEX.index(rows[y][(x + (4 if 9 <= y <= 12 else 0)) % 8]) for x in range(16)]
+            for y in range(16)]
 
 
 # ---- the tile table -----------------------------------------------------
@@ -398,8 +406,8 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# A house is drawn as its roof seen from above; a block of these cells is one roof, and the
-# street beside it is the ground in front of the house.
+# A house is one row of these roof cells over its front wall of stone with the door: a run of
+# them is one long roof, a wider house a longer run.
 TILES[17] = ("house wall", roof())
 # The wall that hides a secret is the stone wall with one hairline crack across a block:
 # there to be found by a player who looks, not a patch that gives it away.
