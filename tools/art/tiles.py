@@ -334,17 +334,16 @@ TILES[6] = ("path", path_ground())
 # any direction joins into one deck.
 def slide_floor():
     g = flat(6)
-    grain = ((0, 9, 13), (1, 5, 8), (0, 0, 3), (1, 13, 16))    # (row in board, from x, to x)
+    grain = ((1, 9, 12), (2, 4, 6), (1, 0, 2), (2, 13, 15))    # (row in board, from x, to x)
     for board in range(4):
         top = 4 * board
         for x in range(16):
-            g[top + 2][x] = 4           # the board's rounded lower edge in shade
-            g[top + 3][x] = 0           # the gap under the board
+            g[top + 3][x] = 0           # the thin gap under the board
         row, x0, x1 = grain[board]
         for x in range(x0, x1):
-            g[top + row][x] = 4         # a darker streak of grain
-        for x in (3, 11):
-            g[top + 1][x] = 7           # the nails into the joists below
+            g[top + row][x] = 8         # a short streak of darker grain
+        for x in (3, 11) if board % 2 == 0 else (7, 15):
+            g[top + 1][x] = 0           # the nails into the joists below
     return g
 
 
