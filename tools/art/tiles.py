@@ -153,15 +153,17 @@ def path_ground(seed=6):
 
 
 def cave_floor(seed=9):
-    """Dark earth: brown soil woven with dark grey into one even, dull shade, with a few black
-    grains and two small pebbles: the calm floor of caves and cellars, far darker and plainer
-    than the road."""
-    g = [[6 if (x + y) % 2 else 8 for x in range(16)] for y in range(16)]
+    """Dark earth: plain brown soil with a sparse, uneven sprinkle of dark grey and black grains
+    and two small pebbles; no dust, so it stays darker and plainer than the road and a whole
+    cave floor of it lies still."""
+    g = flat(6)
     rnd = random.Random(seed)
-    scatter(g, 0, 5, rnd)
-    for _ in range(2):
-        x, y = rnd.randrange(15), rnd.randrange(16)
-        g[y][x] = g[y][x + 1] = 0
+    scatter(g, 8, 12, rnd)
+    scatter(g, 0, 6, rnd)
+    for (x, y) in ((4, 5), (11, 12)):          # pebbles: grey, lit on top, a shadow under
+        g[y][x] = g[y][x + 1] = 8
+        g[y - 1][x] = 7
+        g[y + 1][x] = g[y + 1][x + 1] = 0
     return g
 
 
