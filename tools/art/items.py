@@ -121,30 +121,29 @@ def diving_suit():
 
 
 def lawnmower():
-    """A push mower from the side: low wide deck, grass bag at the back, long handle."""
+    """A push mower from the side: a domed red deck on two big wheels, the motor on top, a
+    small grass bag at the back and the handle rising from the rear to its grip."""
     f = Layer(32, 32)
-    # the long handle, angled up from the back of the deck to a black grip
-    f.line(18, 20, 28, 2, 8, 2)
-    # the grass bag hung at the back under the handle: a plain canvas sack
-    f.poly([(16, 11), (25, 9), (28, 13), (28, 21), (24, 23), (16, 23)], 2)
-    # the low, wide deck with the motor on it
-    f.rect(1, 20, 22, 23, 4)
-    f.poly([(0, 23), (3, 20), (3, 23)], 4)
-    f.rect(8, 16, 14, 19, 8)
-    f.rect(10, 14, 12, 15, 0)
-    f.ellipse(5, 26, 2.5, 2.5, 8)
-    f.ellipse(19, 26, 2.5, 2.5, 8)
-    f.rect(25, 1, 31, 2, 0)
+    # the handle first, so the bag and deck sit in front of its foot
+    f.line(22, 20, 29, 3, 8, 2)
+    f.rect(26, 1, 31, 3, 0)
+    # the small grass bag hung at the back, under the handle
+    f.poly([(22, 14), (27, 12), (30, 16), (30, 23), (22, 23)], 2)
+    # the domed deck and the motor on it
+    f.ellipse(13, 23, 11, 5, 4, clip=lambda x, y: y <= 23)
+    f.rect(11, 14, 15, 18, 8)
+    f.rect(12, 12, 13, 13, 0)
+    # two big wheels with grey hubs
+    for cx in (6, 20):
+        f.ellipse(cx, 25, 4, 4, 0)
     f.outline(0)
-    f.rect(2, 20, 21, 20, 12)
-    f.rect(9, 16, 13, 16, 7)
-    f.rect(2, 23, 21, 23, 6)
-    f.plot(5, 26, 7)
-    f.plot(19, 26, 7)
-    # the bag's lit top seam and one stitched seam down its side
-    f.line(17, 11, 25, 9, 10)
-    f.line(23, 12, 23, 19, 0)
-    f.rect(26, 1, 30, 1, 8)
+    f.ellipse(13, 23, 11, 5, 12, clip=lambda x, y: y <= 23 and (x - 13) ** 2 / 121 + (y - 23) ** 2 / 25 > 0.75 and y < 22)
+    f.rect(12, 15, 14, 15, 7)
+    f.line(23, 14, 27, 12, 10)
+    for cx in (6, 20):
+        f.ellipse(cx, 25, 2, 2, 8)
+        f.plot(cx, 25, 7)
+    f.rect(27, 1, 30, 1, 8)
     # a strip of mown lawn under it
     for x in range(0, 32, 2):
         f.plot(x, 30, 2)

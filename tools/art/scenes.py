@@ -120,17 +120,14 @@ def title_background():
 
 def menu_panel(p):
     """The menu box: plain black for the text, docked on the screen's left edge, which its
-    text reaches. Its lit frame runs off that edge and turns round rounded corners on the
-    right, so it reads as a side panel."""
+    text reaches. Its lit frame runs off that edge with square corners on the right, so it
+    reads as a band drawn in from the side."""
     x0, y0, x1, y1 = MENU_BOX
-    r = 8
 
     def outside(x, y):
-        # distance of the pixel's centre outside the box, which reaches off the left edge
+        # how far the pixel's centre lies outside the box, which reaches off the left edge
         px, py = x + 0.5, y + 0.5
-        cx = min(max(px, x0 - 100 + r), x1 - r)
-        cy = min(max(py, y0 + r), y1 - r)
-        return math.hypot(px - cx, py - cy) - r
+        return max(px - x1, y0 - py, py - y1)
 
     for y in range(y0 - 8, min(y1 + 12, TH)):
         for x in range(0, x1 + 12):
