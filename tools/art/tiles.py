@@ -168,35 +168,44 @@ def cave_floor(seed=9):
 
 
 def mud():
-    """Deep bog mud: dark grey wet earth broken by small, uneven brown blotches, with a rust
-    speckle, two short dark-blue sheens of standing water and two broken reed stubs. Nothing in
-    it is black or lined up, so a whole marsh of it lies calm and reads as soft ground, not pits."""
-    g = flat(8)
-    rnd = random.Random(2)
-    shapes = (((0, 0), (1, 0)), ((0, 0), (1, 0), (0, 1), (1, 1)), ((0, 0), (1, 0), (2, 0), (1, 1)),
-              ((0, 0), (0, 1)), ((0, 0), (1, 0), (1, 1), (2, 1)),
-              ((0, 0), (1, 0), (2, 0), (0, 1), (1, 1)))
-    for _ in range(18):
-        x, y, shape = rnd.randrange(16), rnd.randrange(16), rnd.choice(shapes)
-        for dx, dy in shape:
-            g[(y + dy) % 16][(x + dx) % 16] = 6     # wrapping, so the blotches cross cell edges
-    scatter(g, 4, 7, rnd)        # rust
-    scatter(g, 0, 3, rnd)
-    return over(g, [
-        "", "",
-        "..........111...",
-        "", "", "",
-        "...2............",
-        "...2.2..........",
-        "...0.0..........",
-        "",
-        "...........2....",
-        "...........2....",
-        "...........0....",
-        "",
-        "..11............",
-        "",
-    ])
+    """Deep bog mud: dark wet brown earth, softly mottled with black in uneven blotches that wrap
+    across the cell edges, and three small black hollows of standing water, each catching a
+    light glint on its rim. Only brown, black and the glints: darker and wetter than cave dirt,
+    without the road's dust, and calm over a whole marsh."""
+    rnd = random.Random(MUD_SEED)
+    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi), rnd.uniform(0.5, 1.0))
+             for fx, fy in ((1, 0), (0, 1), (1, 1), (1, -1), (2, 1), (1, 2), (2, -1), (1, -2))]
+    grain = [[rnd.uniform(-0.6, 0.6) for _ in range(16)] for _ in range(16)]
+
+    def depth(x, y):       # smooth and periodic over 16 px, so the blotches join across cells
+        return grain[y][x] + sum(w * math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
+                                 for fx, fy, ph, w in waves)
+
+    d = sorted(depth(x, y) for y in range(16) for x in range(16))
+    dark = d[int(len(d) * MUD_DARK)]
+    g = [[0 if depth(x, y) < dark else 6 for x in range(16)] for y in range(16)]
+    for (hx, hy), pool in MUD_POOLS:     # an uneven black hollow, a glint on its rim
+        for dy, row in enumerate(pool):
+            for dx, ch in enumerate(row):
+                if ch != " ":
+                    g[(hy + dy) % 16][(hx + dx) % 16] = HEX.index(ch)
+    return g
+
+
+MUD_DARK = 0.3
+MUD_SEED = 4
+MUD_POOLS = (((2, 3), (" 6666 ",
+                       "6 00F6",
+                       "60000 ",
+                       " 600 6")),
+             ((10, 6), ("6666 ",
+                        "6700 ",
+                        " 0000",
+                        "6 00 ")),
+             ((5, 11), (" 666 6",
+                        "6000F ",
+                        " 00007",
+                        " 6006 ")))
 
 
 def stepping_stone(ground, stone, light):
@@ -617,17 +626,15 @@ TILES[33] = ("mountain", art(speckle(8, [(0, 40), (7, 3)], 33), """
 0888888888888880
 0000000000000000
 ................"""))
-# Fence: a wooden lattice of crossed laths; it joins into one fence across and down alike,
+# Fence: a rustic wooden lattice of crossed brown laths; it joins into one fence across and down alike,
 # so a run down a column does not read as a ladder.
 def lattice():
     g = [row[:] for row in GRASS]
     for y in range(16):
         for x in range(16):
             a, b = (x + y) % 8, (x - y) % 8
-            if a == 0 or b == 0:
-                g[y][x] = 15  # whitewashed laths, apart from the brown of the paths
-            elif a == 1 or b == 1:
-                g[y][x] = 7
+            if a <= 1 or b <= 1:
+                g[y][x] = 6  # weathered brown laths, two pixels wide
             elif (a == 2) != (b == 2):
                 g[y][x] = 0  # the shadow beside each lath, open where two shadows cross
     return g
