@@ -193,7 +193,7 @@ def mud():
 
 
 MUD_DARK = 0.3
-MUD_SEED = 4
+MUD_SEED = 8
 MUD_POOLS = (((2, 3), (" 6666 ",
                        "6 00F6",
                        "60000 ",
