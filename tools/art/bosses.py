@@ -182,11 +182,18 @@ def hero_side():
     # the hand that holds it: a forearm in the shirt's cyan rising to a fist round the grip
     h = Layer(W, H)
     h.line(92, 58, 80, 47, 3, 6)
-    h.ellipse(78, 44, 4, 4, 14)
     h.outline(0)
-    h.line(77, 42, 81, 42, 6)
-    h.line(76, 45, 80, 45, 6)
     p.paste(h, 0, 0)
+    # the fist: four curled fingers stacked round the grip, the thumb over them, outlined in brown
+    fist = Layer(W, H)
+    fist.rect(74, 40, 80, 48, 14)
+    fist.rect(81, 41, 82, 44, 14)
+    fist.outline(6)
+    for y in (42, 44, 46):
+        fist.line(74, y, 79, y, 6)
+    fist.line(80, 41, 80, 45, 6)
+    fist.plot(81, 42, 15)
+    p.paste(fist, 0, 0)
     for (x, y) in ((10, 10), (20, 40), (110, 50), (115, 20), (8, 54)):
         p.plot(x, y, 11)
     p.frame(0, 0, W - 1, H - 1, 11)

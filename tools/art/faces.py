@@ -78,9 +78,8 @@ def elder():
     f.poly([(9, 19), (23, 19), (21, 27), (16, 31), (11, 27)], 15)
     f.ellipse(16, 24, 6, 5, 7, clip=lambda x, y: y > 26)
     f.outline(0)
-    # age lines on the brow
-    f.rect(14, 10, 15, 10, SKIN_SHADE)
-    f.rect(17, 9, 18, 9, SKIN_SHADE)
+    # one age line across the brow
+    f.rect(14, 10, 17, 10, SKIN_SHADE)
     f.plot(13, 7, 15)  # shine on the bald head
     f.plot(14, 7, 15)
     f.rect(10, 13, 13, 13, 15)  # bushy brows
