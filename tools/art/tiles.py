@@ -153,18 +153,32 @@ def path_ground(seed=6):
 
 
 def cave_floor(seed=9):
-    """Dark earth: plain brown soil with a sparse, uneven sprinkle of dark grey and black grains
-    and two small pebbles; no dust, so it stays darker and plainer than the road and a whole
-    cave floor of it lies still."""
+    """Dark earth: brown soil under a dense, uneven stipple of dark grey (about a third of it,
+    a little thicker in some patches), a few black grains and two small pebbles; no dust, so
+    it is clearly darker than the road and a whole cave floor of it lies still."""
     g = flat(6)
     rnd = random.Random(seed)
-    scatter(g, 8, 12, rnd)
-    scatter(g, 0, 6, rnd)
-    for (x, y) in ((4, 5), (11, 12)):          # pebbles: grey, lit on top, a shadow under
+    pebbles = ((4, 5), (11, 12))
+    # bare soil right round each pebble so the stone stands out of the stipple
+    bare = {(x + dx, y + dy) for x, y in pebbles for dx in range(-1, 3) for dy in range(-2, 3)}
+    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi)) for fx, fy in ((1, 1), (1, -1), (2, 1))]
+    # noise plus a faint periodic swell, so the stipple clumps a little and never forms a grid
+    level = {(x, y): rnd.random() + 0.15 * sum(math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
+                                                 for fx, fy, ph in waves)
+             for y in range(16) for x in range(16) if (x, y) not in bare}
+    for (x, y) in sorted(level, key=level.get, reverse=True)[:CAVE_GREY]:
+        g[y][x] = 8
+    brown = [(x, y) for y in range(16) for x in range(16) if g[y][x] == 6 and (x, y) not in bare]
+    for (x, y) in rnd.sample(brown, 7):
+        g[y][x] = 0
+    for (x, y) in pebbles:                     # pebbles: grey, lit on top, a shadow under
         g[y][x] = g[y][x + 1] = 8
         g[y - 1][x] = 7
         g[y + 1][x] = g[y + 1][x + 1] = 0
     return g
+
+
+CAVE_GREY = 86
 
 
 def mud():
