@@ -182,33 +182,60 @@ CAVE_GREY = 86
 
 
 def mud():
-    """Deep bog mud: dark wet brown earth, softly mottled with black in uneven blotches that wrap
-    across the cell edges, and three small black hollows of standing water, each catching a
-    light glint on its rim. Only brown, black and the glints: darker and wetter than cave dirt,
-    without the road's dust, and calm over a whole marsh."""
+    """Deep bog mud: dark wet brown earth, about half of it under soft round blotches of black
+    that wrap across the cell edges, and three small black hollows of standing water, each
+    catching a light glint on its rim, two with a dark-grey wet sheen beside them. The blotches
+    are rounded off so no thin stroke or crack is left: wet mire, not dry earth, and darker
+    than both the road and the cave dirt."""
     rnd = random.Random(MUD_SEED)
-    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi), rnd.uniform(0.5, 1.0))
-             for fx, fy in ((1, 0), (0, 1), (1, 1), (1, -1), (2, 1), (1, 2), (2, -1), (1, -2))]
-    grain = [[rnd.uniform(-0.6, 0.6) for _ in range(16)] for _ in range(16)]
+    g = flat(6)
+    pool_px = {}
+    for (hx, hy), pool in MUD_POOLS:
+        for dy, row in enumerate(pool):
+            for dx, ch in enumerate(row):
+                if ch != " ":
+                    pool_px[((hx + dx) % 16, (hy + dy) % 16)] = HEX.index(ch)
+    # each hollow lies in brown a pixel wider than its water, so it reads as a hollow, not a blotch
+    shore = {((x + dx) % 16, (y + dy) % 16) for (x, y), c in pool_px.items() if c != 6
+             for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
+    free = [(x, y) for y in range(16) for x in range(16) if (x, y) not in shore]
+    target = int(256 * MUD_DARK) - sum(1 for c in pool_px.values() if c == 0)
+    # equal waves in every direction make round blotches about four pixels across, no streaks
+    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi), 1.0)
+             for fx, fy in ((1, 1), (1, -1), (2, 0), (0, 2), (2, 1), (1, 2), (2, -1), (1, -2))]
+    grain = [[rnd.uniform(-0.3, 0.3) for _ in range(16)] for _ in range(16)]
 
     def depth(x, y):       # smooth and periodic over 16 px, so the blotches join across cells
         return grain[y][x] + sum(w * math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
                                  for fx, fy, ph, w in waves)
 
-    d = sorted(depth(x, y) for y in range(16) for x in range(16))
-    dark = d[int(len(d) * MUD_DARK)]
-    g = [[0 if depth(x, y) < dark else 6 for x in range(16)] for y in range(16)]
-    for (hx, hy), pool in MUD_POOLS:     # an uneven black hollow, a glint on its rim
-        for dy, row in enumerate(pool):
-            for dx, ch in enumerate(row):
-                if ch != " ":
-                    g[(hy + dy) % 16][(hx + dx) % 16] = HEX.index(ch)
+    for x, y in sorted(free, key=lambda p: depth(*p))[:target]:
+        g[y][x] = 0
+    for colour in (0, 6):              # round off: a pixel of either colour left outside any
+        g = mud_round(g, colour, shore)   # 2x2 block of its own colour takes the other one
+    for (x, y), c in pool_px.items():  # the hollows, a brown rim, the glints and the sheen
+        g[y][x] = c
     return g
 
 
-MUD_DARK = 0.3
-MUD_SEED = 8
-MUD_POOLS = (((2, 3), (" 6666 ",
+def mud_round(g, colour, keep):
+    """Turns every pixel of colour that no 2x2 block of that colour covers into the other mud
+    colour (wrapping round the cell), which removes one-pixel strokes and lines; the pixels in
+    keep are left alone."""
+    other = 6 if colour == 0 else 0
+
+    def covered(x, y):
+        return any(all(g[(y + sy + j) % 16][(x + sx + i) % 16] == colour
+                       for i in (0, 1) for j in (0, 1))
+                   for sx in (-1, 0) for sy in (-1, 0))
+
+    return [[other if g[y][x] == colour and (x, y) not in keep and not covered(x, y) else g[y][x]
+             for x in range(16)] for y in range(16)]
+
+
+MUD_DARK = 0.5
+MUD_SEED = 1
+MUD_POOLS = (((2, 3), (" 6886 ",
                        "6 00F6",
                        "60000 ",
                        " 600 6")),
@@ -219,7 +246,7 @@ MUD_POOLS = (((2, 3), (" 6666 ",
              ((5, 11), (" 666 6",
                         "6000F ",
                         " 00007",
-                        " 6006 ")))
+                        " 6886 ")))
 
 
 def stepping_stone(ground, stone, light):
