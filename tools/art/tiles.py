@@ -200,9 +200,9 @@ def mud():
              for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
     free = [(x, y) for y in range(16) for x in range(16) if (x, y) not in shore]
     target = int(256 * MUD_DARK) - sum(1 for c in pool_px.values() if c == 0)
-    # equal waves in every direction make round blotches about four pixels across, no streaks
+    # many short waves in every direction make small round blotches, so no big shape repeats
     waves = [(fx, fy, rnd.uniform(0, 2 * math.pi), 1.0)
-             for fx, fy in ((1, 1), (1, -1), (2, 0), (0, 2), (2, 1), (1, 2), (2, -1), (1, -2))]
+             for fx, fy in ((3, 1), (1, -3), (3, 2), (2, -3), (4, 1), (1, 4), (3, -2), (2, 3))]
     grain = [[rnd.uniform(-0.3, 0.3) for _ in range(16)] for _ in range(16)]
 
     def depth(x, y):       # smooth and periodic over 16 px, so the blotches join across cells
@@ -236,16 +236,16 @@ def mud_round(g, colour, keep):
 MUD_DARK = 0.5
 MUD_SEED = 1
 MUD_POOLS = (((2, 3), (" 6886 ",
-                       "6 00F6",
+                       "6 0086",
                        "60000 ",
                        " 600 6")),
              ((10, 6), ("6666 ",
-                        "6700 ",
+                        "6800 ",
                         " 0000",
                         "6 00 ")),
              ((5, 11), (" 666 6",
-                        "6000F ",
-                        " 00007",
+                        "60008 ",
+                        " 00008",
                         " 6886 ")))
 
 
