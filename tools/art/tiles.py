@@ -182,11 +182,10 @@ CAVE_GREY = 86
 
 
 def mud():
-    """Deep bog mud: dark wet brown earth, about half of it under soft round blotches of black
-    that wrap across the cell edges, and three small black hollows of standing water, each
-    catching a light glint on its rim, two with a dark-grey wet sheen beside them. The blotches
-    are rounded off so no thin stroke or crack is left: wet mire, not dry earth, and darker
-    than both the road and the cave dirt."""
+    """Deep bog mud: dark wet brown earth, about half of it under small round blotches of black
+    that wrap across the cell edges, and three small black hollows of standing water with a
+    dark-grey wet sheen on their rims. The blotches are rounded off so no thin stroke or crack
+    is left: wet mire, not dry earth, and darker than both the road and the cave dirt."""
     rnd = random.Random(MUD_SEED)
     g = flat(6)
     pool_px = {}
