@@ -216,13 +216,12 @@ def zude():
         f = Layer(W, H)
         f.line(100, 4, 100, 62, 6, 2)
         f.poly([(97, 10), (100, 1), (103, 10)], 7)
-        # a kite shield with an iron rim and boss
+        # a kite shield with an iron rim
         f.poly([(10, 20), (32, 20), (32, 38), (21, 54), (10, 38)], 8)
         f.poly([(13, 23), (29, 23), (29, 37), (21, 49), (13, 37)], 4)
         f.outline(0)
         # his badge: Dharkan's horned skull, white on the red field
         f.art(["0.....0", "0.....0", ".0FFF0.", ".FFFFF.", ".F0F0F.", ".FFFFF.", "..F0F.."], 18, 27)
-
         f.plot(101, 3, 15)
         p.paste(f, 0, 0)
 

@@ -204,7 +204,7 @@ def guard():
 
 def zude_face():
     # Dharkan's captain: the guard's build, but a black helm with a red crest and cheek
-    # guards, a scar down the left cheek, and a tunic in his master's red and purple
+    # guards, a scar across the left eye, and a tunic in his master's red and purple
     p = panel(4, 12)
     f = Layer(32, 32)
     bust(f, 5, 13)

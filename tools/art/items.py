@@ -137,7 +137,7 @@ def lawnmower():
     for cx in (6, 20):
         f.ellipse(cx, 25, 4, 4, 0)
     f.outline(0)
-    f.ellipse(13, 23, 11, 5, 12, clip=lambda x, y: y <= 23 and (x - 13) ** 2 / 121 + (y - 23) ** 2 / 25 > 0.75 and y < 22)
+    f.ellipse(13, 23, 11, 5, 12, clip=lambda x, y: y < 22 and (x - 13) ** 2 / 121 + (y - 23) ** 2 / 25 > 0.75)
     f.rect(12, 15, 14, 15, 7)
     f.line(23, 14, 27, 12, 10)
     for cx in (6, 20):

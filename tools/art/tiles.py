@@ -200,19 +200,19 @@ def mud():
     free = [(x, y) for y in range(16) for x in range(16) if (x, y) not in shore]
     target = int(256 * MUD_DARK) - sum(1 for c in pool_px.values() if c == 0)
     # many short waves in every direction make small round blotches, so no big shape repeats
-    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi), 1.0)
+    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi))
              for fx, fy in ((3, 1), (1, -3), (3, 2), (2, -3), (4, 1), (1, 4), (3, -2), (2, 3))]
     grain = [[rnd.uniform(-0.3, 0.3) for _ in range(16)] for _ in range(16)]
 
     def depth(x, y):       # smooth and periodic over 16 px, so the blotches join across cells
-        return grain[y][x] + sum(w * math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
-                                 for fx, fy, ph, w in waves)
+        return grain[y][x] + sum(math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
+                                 for fx, fy, ph in waves)
 
     for x, y in sorted(free, key=lambda p: depth(*p))[:target]:
         g[y][x] = 0
     for colour in (0, 6):              # round off: a pixel of either colour left outside any
         g = mud_round(g, colour, shore)   # 2x2 block of its own colour takes the other one
-    for (x, y), c in pool_px.items():  # the hollows, a brown rim, the glints and the sheen
+    for (x, y), c in pool_px.items():  # the hollows, their brown rims and the wet sheen
         g[y][x] = c
     return g
 
@@ -375,7 +375,7 @@ A.AAA..AA.AAA...
 ................
 ................"""))
 # People, levers, boxes and hearts stand on grass, where most of them are placed, so the
-# ground they leave is grass too; indoors the map gives them a bed of flowers.
+# ground they leave is grass too; indoors the map gives them a walled court of grass.
 TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
