@@ -148,9 +148,9 @@ def sage():
     bust(f, 9, 1)
     f.poly([(9, 19), (23, 19), (20, 29), (16, 31), (12, 29)], 7)
     f.ellipse(16, 24, 5, 4, 15, clip=lambda x, y: y < 26)
-    # tall pointed hat with a wide brim
-    f.poly([(7, 10), (25, 10), (20, 6), (15, 1), (17, -1), (12, 4)], 1)
-    f.rect(5, 10, 27, 11, 9)
+    # tall pointed hat, its brim a little wider than his brow
+    f.poly([(9, 10), (23, 10), (20, 6), (15, 1), (17, -1), (12, 4)], 1)
+    f.rect(8, 10, 24, 11, 9)
     f.outline(0)
     f.plot(14, 4, 14)
     f.plot(18, 7, 14)
@@ -159,6 +159,7 @@ def sage():
     f.rect(18, 13, 21, 13, 15)
     eyes(f, 15)
     f.rect(12, 20, 19, 20, 15)
+    f.rect(14, 22, 17, 22, 8)   # the mouth, parting the beard under the moustache
     f.plot(16, 17, SKIN_SHADE)
     f.plot(16, 18, SKIN_SHADE)
     return finish(p, f)
@@ -307,6 +308,7 @@ def dharkan():
         f.poly([(m(4), 30), (m(4.5), 19), (m(8.5), 22.5), (m(10.5), 30)], 13)
         f.line(m(3), 16, m(9), 21, 0)
         f.line(m(12), 31, m(9), 21, 0)
+    # a deathly pale face, shaded grey at the cheeks, so it stands apart from the dark helm
     f.ellipse(16, 16, 8, 9, 7)
     # horned helmet
     f.ellipse(16, 12, 9.5, 7, 8, clip=lambda x, y: y < 14)
@@ -318,6 +320,11 @@ def dharkan():
     f.outline(0)
     f.plot(12, 8, 7)
     f.plot(13, 7, 7)
+    # the helm's brim casts a black shadow over the eyes; his gaunt cheekbones catch the light below it
+    f.rect(9, 15, 23, 16, 0)
+    f.rect(10, 18, 13, 18, 15)
+    f.rect(19, 18, 22, 18, 15)
+    f.rect(15, 17, 16, 20, 15)
     # glowing eyes in the helmet's shadow: a hot core in a red rim
     f.rect(10, 16, 13, 16, 4)
     f.rect(19, 16, 22, 16, 4)
@@ -325,7 +332,8 @@ def dharkan():
     f.rect(20, 16, 21, 16, 12)
     f.plot(11, 16, 14)
     f.plot(21, 16, 14)
-    f.rect(13, 22, 18, 22, 0)
+    # a dark mouth with two white fangs
+    f.rect(13, 22, 18, 23, 0)
     f.plot(14, 23, 15)
     f.plot(17, 23, 15)
     # the glowing amulet at his throat: a magenta stone in a gold setting, lit from within
