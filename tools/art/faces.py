@@ -104,6 +104,9 @@ def hero():
     f.plot(10, 6, 8)
     f.plot(17, 5, 8)
     f.plot(22, 7, 8)
+    # a few grey strands running down to the band, so the hair reads as hair and not a helmet
+    for (x0, y0, x1, y1) in ((11, 10, 13, 6), (15, 10, 16, 5), (19, 10, 20, 6), (23, 10, 24, 9)):
+        f.line(x0, y0, x1, y1, 8)
     eyes(f, 16)
     f.plot(11, 14, 0)
     f.rect(11, 14, 13, 14, 0)
