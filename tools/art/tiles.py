@@ -143,76 +143,78 @@ def scatter(g, colour, count, rnd):
 
 
 def path_ground(seed=6):
-    """Beaten road: packed brown earth worn pale by feet, with fine yellow dust and a few grey
-    grains; lighter than the cave dirt and calm enough to run for a whole street."""
+    """Beaten road: packed earth worn pale by feet, brown under a fine even dither of light grey
+    dust (a tan, not the yellow of sand), with three small pebbles near the edges, each lit at
+    its top-left and shadowed below; seamless, so it runs calm for a whole street."""
     g = flat(6)
     rnd = random.Random(seed)
-    scatter(g, 14, 26, rnd)
-    scatter(g, 7, 5, rnd)
+    for y in range(16):
+        for x in range(16):
+            # about two pixels in five go to dust, spread on a checker so they never clump
+            if (x + y) % 2 == 0 and rnd.random() < 0.8:
+                g[y][x] = 7
+    for (x, y) in ((1, 1), (11, 5), (4, 13)):   # pebbles: lit top-left, shadowed below
+        for dx in range(-1, 4):
+            for dy in range(-1, 3):
+                g[(y + dy) % 16][(x + dx) % 16] = 6   # bare earth round the stone
+        g[y][x], g[y][x + 1], g[y][x + 2] = 15, 7, 8
+        g[y + 1][x], g[y + 1][x + 1], g[y + 1][x + 2] = 8, 8, 0
     return g
 
 
 def cave_floor(seed=9):
-    """Dark earth: brown soil under a dense, uneven stipple of dark grey (about a third of it,
-    a little thicker in some patches), a few black grains and two small pebbles; no dust, so
-    it is clearly darker than the road and a whole cave floor of it lies still."""
+    """Dark earth: dull brown soil under a dense, uneven stipple of dark grey (a little thicker
+    in some patches) and a few black grains; no dust and no pebbles, so it is plainly darker
+    and duller than the road and a whole cave floor of it lies still."""
     g = flat(6)
     rnd = random.Random(seed)
-    pebbles = ((4, 5), (11, 12))
-    # bare soil right round each pebble so the stone stands out of the stipple
-    bare = {(x + dx, y + dy) for x, y in pebbles for dx in range(-1, 3) for dy in range(-2, 3)}
     waves = [(fx, fy, rnd.uniform(0, 2 * math.pi)) for fx, fy in ((1, 1), (1, -1), (2, 1))]
     # noise plus a faint periodic swell, so the stipple clumps a little and never forms a grid
-    level = {(x, y): rnd.random() + 0.15 * sum(math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
+    level = {(x, y): rnd.random() + 0.08 * sum(math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
                                                  for fx, fy, ph in waves)
-             for y in range(16) for x in range(16) if (x, y) not in bare}
+             for y in range(16) for x in range(16)}
     for (x, y) in sorted(level, key=level.get, reverse=True)[:CAVE_GREY]:
         g[y][x] = 8
-    brown = [(x, y) for y in range(16) for x in range(16) if g[y][x] == 6 and (x, y) not in bare]
-    for (x, y) in rnd.sample(brown, 7):
+    brown = [(x, y) for y in range(16) for x in range(16) if g[y][x] == 6]
+    for (x, y) in rnd.sample(brown, 6):
         g[y][x] = 0
-    for (x, y) in pebbles:                     # pebbles: grey, lit on top, a shadow under
-        g[y][x] = g[y][x + 1] = 8
-        g[y - 1][x] = 7
-        g[y + 1][x] = g[y + 1][x + 1] = 0
     return g
 
 
-CAVE_GREY = 86
+CAVE_GREY = 104
 
 
 def mud():
-    """Deep bog mud: dark wet brown earth, about half of it under small round blotches of black
-    that wrap across the cell edges, and three small black hollows of standing water with a
-    dark-grey wet sheen on their rims. The blotches are rounded off so no thin stroke or crack
-    is left: wet mire, not dry earth, and darker than both the road and the cave dirt."""
+    """Deep bog mire: near-black, with soft blotches of wet brown showing through, two small
+    dark pools of standing water of different shapes, each with one short cyan glint on its
+    rim, and a ring of bubbles rising in one corner. Rounded blotches and no thin lines, so it
+    reads as wet ground that swallows a step, never as cracked earth or a dry causeway."""
     rnd = random.Random(MUD_SEED)
-    g = flat(6)
-    pool_px = {}
-    for (hx, hy), pool in MUD_POOLS:
-        for dy, row in enumerate(pool):
+    g = flat(0)
+    fixed = {}
+    for (hx, hy), figure in MUD_FIGURES:
+        for dy, row in enumerate(figure):
             for dx, ch in enumerate(row):
                 if ch != " ":
-                    pool_px[((hx + dx) % 16, (hy + dy) % 16)] = HEX.index(ch)
-    # each hollow lies in brown a pixel wider than its water, so it reads as a hollow, not a blotch
-    shore = {((x + dx) % 16, (y + dy) % 16) for (x, y), c in pool_px.items() if c != 6
-             for dx in (-1, 0, 1) for dy in (-1, 0, 1)}
-    free = [(x, y) for y in range(16) for x in range(16) if (x, y) not in shore]
-    target = int(256 * MUD_DARK) - sum(1 for c in pool_px.values() if c == 0)
-    # many short waves in every direction make small round blotches, so no big shape repeats
+                    fixed[((hx + dx) % 16, (hy + dy) % 16)] = HEX.index(ch)
+    free = [(x, y) for y in range(16) for x in range(16) if (x, y) not in fixed]
+    # short waves in several directions make small round brown patches that join across cells
     waves = [(fx, fy, rnd.uniform(0, 2 * math.pi))
-             for fx, fy in ((3, 1), (1, -3), (3, 2), (2, -3), (4, 1), (1, 4), (3, -2), (2, 3))]
-    grain = [[rnd.uniform(-0.3, 0.3) for _ in range(16)] for _ in range(16)]
+             for fx, fy in ((1, 1), (1, -2), (2, 1), (2, -1))]
+    grain = [[rnd.uniform(-0.5, 0.5) for _ in range(16)] for _ in range(16)]
 
-    def depth(x, y):       # smooth and periodic over 16 px, so the blotches join across cells
+    def height(x, y):
         return grain[y][x] + sum(math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
                                  for fx, fy, ph in waves)
 
-    for x, y in sorted(free, key=lambda p: depth(*p))[:target]:
-        g[y][x] = 0
-    for colour in (0, 6):              # round off: a pixel of either colour left outside any
-        g = mud_round(g, colour, shore)   # 2x2 block of its own colour takes the other one
-    for (x, y), c in pool_px.items():  # the hollows, their brown rims and the wet sheen
+    # the highest ground shows solid brown, a wider band round it half brown in a fine
+    # checker, the rest is black ooze: a soft mottle, darker overall than any dirt
+    ranked = sorted(free, key=lambda p: height(*p), reverse=True)
+    solid, half = int(256 * MUD_BROWN[0]), int(256 * MUD_BROWN[1])
+    for i, (x, y) in enumerate(ranked[:solid + half]):
+        if i < solid or (x + y) % 2 == 0:
+            g[y][x] = 6
+    for (x, y), c in fixed.items():
         g[y][x] = c
     return g
 
@@ -232,20 +234,26 @@ def mud_round(g, colour, keep):
              for x in range(16)] for y in range(16)]
 
 
-MUD_DARK = 0.5
-MUD_SEED = 1
-MUD_POOLS = (((2, 3), (" 6886 ",
-                       "6 0086",
-                       "60000 ",
-                       " 600 6")),
-             ((10, 6), ("6666 ",
-                        "6800 ",
-                        " 0000",
-                        "6 00 ")),
-             ((5, 11), (" 666 6",
-                        "60008 ",
-                        " 00008",
-                        " 6886 ")))
+MUD_BROWN = (0.12, 0.34)   # shares of the free ground: solid brown, half brown
+MUD_SEED = 4
+# (top-left corner, figure): the two pools with their black lips and glints, and the ring of
+# bubbles; a figure may wrap across the cell's edge, so the pools do not sit square in it.
+MUD_FIGURES = (((1, 2), (" 00000  ",
+                         "0033110 ",
+                         "01111110",
+                         "0111110 ",
+                         " 000000 ")),
+               ((10, 8), ("00000 ",
+                          "011100",
+                          "0111130",
+                          " 011110",
+                          " 01110 ",
+                          "  000  ")),
+               ((2, 11), ("00000",
+                          "00800",
+                          "08080",
+                          "00800",
+                          "00000")))
 
 
 def stepping_stone(ground, stone, light):
