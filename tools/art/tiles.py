@@ -294,21 +294,42 @@ def rough_stone():
 
 
 def dark_bricks():
-    """Castle brick: dark grey stones in black mortar, each lit at one top corner, and a few red
-    glints, so the castle and the beasts' lairs look unlike any town building."""
+    """Heavy castle and cave wall: rough-cut dark grey stones of uneven size and shape, set in
+    black joints of varying width, a few lit at their upper edge in light grey and pitted with
+    black; no courses, so a cave looks hewn rather than built, yet it still holds as a keep."""
+    seeds = WALL_STONES
+
+    def owner(x, y):   # nearest stone centre on the wrapped cell, stretched to wide blocks
+        best = None
+        for i, (sx, sy, w) in enumerate(seeds):
+            dx = min(abs(x - sx), 16 - abs(x - sx)) / w
+            dy = min(abs(y - sy), 16 - abs(y - sy))
+            d = dx * dx + dy * dy
+            if best is None or d < best[0]:
+                best = (d, i)
+        return best[1]
+
+    own = [[owner(x, y) for x in range(16)] for y in range(16)]
     g = flat(8)
     for y in range(16):
         for x in range(16):
-            course = y // 4
-            u = (x + (course % 2) * 4) % 8
-            if y % 4 == 3 or u == 7:
+            me = own[y][x]
+            right, below = own[y][(x + 1) % 16], own[(y + 1) % 16][x]
+            left, above = own[y][(x - 1) % 16], own[(y - 1) % 16][x]
+            # the joint, shadowed side; here and there a second pixel makes an upright one gape
+            if right != me or below != me or (left != me and (3 * x + 5 * y) % 7 < 3):
                 g[y][x] = 0
-            elif y % 4 == 0 and u < 2:
-                g[y][x] = 7                  # the lit top corner of each stone
-    for (x, y) in ((3, 1), (12, 6), (6, 9), (9, 14), (1, 13)):
-        g[y][x] = 4
-    g[6][13] = 12
+            elif me in WALL_LIT and above != me:
+                g[y][x] = 7                                  # lit upper edge of a few stones
+    for (x, y) in WALL_PITS:                                 # pits in the rough faces
+        g[y][x] = 0
     return g
+
+
+# (x, y, width) of each stone's centre on the wrapped cell; a wide one is a long block
+WALL_STONES = ((3, 2, 1.9), (11, 3, 1.4), (6, 8, 1.7), (14, 10, 1.2), (9, 13, 1.6))
+WALL_LIT = (0, 2, 4)
+WALL_PITS = ((4, 4), (12, 5), (7, 10))
 
 
 def dune():
@@ -885,24 +906,31 @@ TILES[46] = ("guard of an item", art(GRASS, """
 ...044404440..6.
 ...0880.0880..6.
 ...0000.0000..0."""))
-TILES[47] = ("cracked wall", over(rough_stone(), [
-    "......0.........",
-    ".......0........",
-    ".......0........",
-    "......0.........",
-    ".....00.........",
-    "......000.......",
-    ".........0......",
-    "........0.0.....",
-    ".......0...0....",
-    "......0.....00..",
-    "......0.........",
-    ".....0..........",
-    "....00..........",
-    "......0.........",
-    ".......0........",
-    "........0.......",
-]))
+# The wall a bomb breaks stands among the dark cave and castle stones: one great stone of the
+# same dark grey set in them, split top to bottom by a jagged crack whose broken edge catches
+# the light, so the player sees this one can be broken.
+def cracked_wall():
+    g = dark_bricks()
+    # one great stone fills the middle of the cell, lit along its top like the others
+    for y in range(1, 15):
+        for x in range(1, 15):
+            edge = x in (1, 14) or y == 14
+            g[y][x] = 0 if edge else 7 if y == 1 and x < 13 else 8
+    # (row, first x, width) of the crack down the stone; it gapes widest in the middle
+    crack = ((1, 7, 1), (2, 7, 1), (3, 8, 1), (4, 8, 2), (5, 7, 2), (6, 6, 2), (7, 6, 3),
+             (8, 7, 2), (9, 8, 2), (10, 9, 2), (11, 8, 2), (12, 7, 1), (13, 7, 1))
+    branch = ((7, 9), (6, 10), (6, 11), (5, 12), (11, 6), (12, 5), (12, 4))
+    dark = {(x, y) for y, x0, w in crack for x in range(x0, x0 + w)} | set(branch)
+    for x, y in dark:
+        g[y][x] = 0
+    # the broken edge left of the split catches the light, so it shows at a glance
+    for x, y in dark:
+        if (x - 1, y) not in dark and g[y][x - 1] == 8:
+            g[y][x - 1] = 7
+    return g
+
+
+TILES[47] = ("cracked wall", cracked_wall())
 # The boss tile shows the beast that has no picture of its own: Pikarnage, a ball of ice all
 # spikes, with angry red eyes and a mouth full of teeth, standing on the castle floor.
 def ice_ball():
