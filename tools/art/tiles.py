@@ -293,7 +293,7 @@ def rough_stone():
     return g
 
 
-def dark_bricks():
+def dark_wall_stones():
     """Heavy castle and cave wall: rough-cut dark grey stones of uneven size and shape, set in
     black joints of varying width, a few lit at their upper edge in light grey and pitted with
     black; no courses, so a cave looks hewn rather than built, yet it still holds as a keep."""
@@ -466,7 +466,7 @@ TILES[12] = ("rock", art(GRASS, """
 ................
 ................"""))
 TILES[13] = ("stone wall", rough_stone())
-TILES[14] = ("brick wall", dark_bricks())
+TILES[14] = ("brick wall", dark_wall_stones())
 TILES[15] = ("sand wall", dune())
 TILES[16] = ("tree", art(GRASS, """
 .....000000.....
@@ -910,7 +910,7 @@ TILES[46] = ("guard of an item", art(GRASS, """
 # same dark grey set in them, split top to bottom by a jagged crack whose broken edge catches
 # the light, so the player sees this one can be broken.
 def cracked_wall():
-    g = dark_bricks()
+    g = dark_wall_stones()
     # one great stone fills the middle of the cell, lit along its top like the others
     for y in range(1, 15):
         for x in range(1, 15):
