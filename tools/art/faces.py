@@ -216,8 +216,8 @@ def zude_face():
     f.ellipse(16, 35, 14, 9, 4, clip=lambda x, y: 10 < x < 22)
     f.ellipse(16, 12, 9, 7, 0, clip=lambda x, y: y < 15)
     f.rect(7, 13, 25, 14, 0)
-    f.rect(7, 15, 9, 21, 0)  # cheek guards
-    f.rect(23, 15, 25, 21, 0)
+    f.rect(7, 15, 9, 18, 0)  # short cheek guards, the jaw showing below them
+    f.rect(23, 15, 25, 18, 0)
     f.rect(14, 0, 17, 6, 12)  # crest
     f.outline(0)
     f.line(9, 9, 13, 6, 8)  # the black steel catches a little light
@@ -230,8 +230,8 @@ def zude_face():
     # heavy brows slanting down to the nose guard: he glowers
     f.line(10, 15, 13, 16, 0)
     f.line(22, 15, 19, 16, 0)
-    # an old pale-red scar across the left brow, eye and cheek
-    f.line(9, 15, 14, 22, 12)
+    # an old thin scar down the left cheek, under the eye
+    f.line(11, 19, 13, 22, 4)
     # a sneer: the mouth pulled up at one corner, a tooth showing
     f.line(13, 23, 17, 23, 0)
     f.line(17, 23, 19, 21, 0)

@@ -66,9 +66,12 @@ def heavy_axe():
     f.line(4, 30, 19, 5, 6, 2)
     # the steel head: a wide blade flaring from the socket to a long curved edge, a square poll
     f.poly([(13, 6), (19, 2), (27, 0), (31, 4), (31, 17), (28, 23), (23, 21), (18, 14), (13, 12)], 7)
-    f.poly([(13, 6), (17, 4), (20, 13), (18, 14), (13, 12)], 8)
-    f.rect(10, 6, 13, 11, 8)
+    # the dark cheek round the eye, its poll squared off behind: one piece with the blade
+    f.poly([(10, 7), (17, 3), (20, 13), (17, 15), (10, 11)], 8)
     f.outline(0)
+    # the haft's end shows in the eye it passes through
+    f.line(15, 11, 17, 8, 6, 2)
+    f.plot(16, 8, 14)
     # the honed edge catches the light
     f.line(30, 4, 30, 16, 15)
     f.line(29, 17, 27, 21, 15)
@@ -122,13 +125,11 @@ def diving_suit():
 
 def lawnmower():
     """A push mower from the side: a domed red deck on two big wheels, the motor on top, a
-    small grass bag at the back and the handle rising from the rear to its grip."""
+    grass bag hung at the back against the deck, and one handle rising from the deck's rear
+    past the bag to a crossbar grip."""
     f = Layer(32, 32)
-    # the handle first, so the bag and deck sit in front of its foot
-    f.line(22, 20, 29, 3, 8, 2)
-    f.rect(26, 1, 31, 3, 0)
-    # the small grass bag hung at the back, under the handle
-    f.poly([(22, 14), (27, 12), (30, 16), (30, 23), (22, 23)], 2)
+    # the grass bag first, so the handle runs in front of it; it hangs down onto the deck
+    f.poly([(20, 15), (25, 12), (29, 16), (29, 22), (20, 22)], 2)
     # the domed deck and the motor on it
     f.ellipse(13, 23, 11, 5, 4, clip=lambda x, y: y <= 23)
     f.rect(11, 14, 15, 18, 8)
@@ -139,11 +140,17 @@ def lawnmower():
     f.outline(0)
     f.ellipse(13, 23, 11, 5, 12, clip=lambda x, y: y < 22 and (x - 13) ** 2 / 121 + (y - 23) ** 2 / 25 > 0.75)
     f.rect(12, 15, 14, 15, 7)
-    f.line(23, 14, 27, 12, 10)
+    f.line(21, 15, 25, 13, 10)
     for cx in (6, 20):
         f.ellipse(cx, 25, 2, 2, 8)
         f.plot(cx, 25, 7)
-    f.rect(27, 1, 30, 1, 8)
+    # the handle: one black-edged grey bar from the back of the deck up to a crossbar grip
+    f.line(21, 20, 28, 3, 0, 3)
+    f.line(21, 20, 28, 3, 8, 2)
+    f.line(21, 20, 28, 3, 7)
+    f.rect(24, 1, 31, 4, 0)
+    f.rect(25, 2, 30, 3, 8)
+    f.rect(25, 2, 30, 2, 7)
     # a strip of mown lawn under it
     for x in range(0, 32, 2):
         f.plot(x, 30, 2)
