@@ -98,6 +98,20 @@ def castle_floor():
     return g
 
 
+def hall_floor():
+    """Indoor flagstones: calm light-grey slabs in staggered courses with thin dark-grey joints
+    and a dark fleck or two; flat and lighter than any wall, so a hall's floor lies
+    plainly below its dark walls."""
+    g = flat(7)
+    for y in range(16):
+        for x in range(16):
+            if y % 8 == 7 or (x + (y // 8) * 4) % 8 == 7:
+                g[y][x] = 8
+    for (x, y) in ((2, 2), (13, 11)):
+        g[y][x] = 8
+    return g
+
+
 def water(phase):
     g = flat(1)
     for y in range(16):
@@ -278,18 +292,19 @@ def stepping_stone(ground, stone, light):
 
 
 def rough_stone():
-    """Rock masonry: lit top edges and shadowed bottoms, irregular courses."""
-    g = flat(7)
-    courses = [(0, 4, 0), (4, 9, 3), (9, 13, 6), (13, 16, 2)]
-    for (top, bot, shift) in courses:
-        for y in range(top, bot):
+    """Dressed wall masonry: dark grey bricks in black joints, each lit along its top edge with a
+    white glint at its upper left, in staggered courses; a raised, solid face darker than the
+    pale floors it stands on."""
+    g = flat(8)
+    for course in range(4):
+        top, shift = 4 * course, 4 * (course % 2)
+        for y in range(top, top + 4):
             for x in range(16):
-                if y == bot - 1 or (x + shift) % 7 == 6:
+                end = (x + shift) % 8 == 7
+                if y == top + 3 or end:
                     g[y][x] = 0
                 elif y == top:
-                    g[y][x] = 15
-                elif y == bot - 2 or (x + shift) % 7 == 5:
-                    g[y][x] = 8
+                    g[y][x] = 15 if (x + shift) % 8 == 0 else 7
     return g
 
 
@@ -488,14 +503,9 @@ TILES[16] = ("tree", art(GRASS, """
 # A house is one row of these roof cells over its front wall of stone with the door: a run of
 # them is one long roof, a wider house a longer run.
 TILES[17] = ("house wall", roof())
-# The wall that hides a secret is the stone wall with one hairline crack across a block:
-# there to be found by a player who looks, not a patch that gives it away.
-TILES[18] = ("wall that hides secrets", over(rough_stone(), [
-    "", "", "", "", "",
-    "........8.......",
-    ".......8........",
-    "........88......",
-]))
+# The wall that hides a secret is the stone wall itself: only a bomb, or a player who reads
+# the map's shape, finds it.
+TILES[18] = ("wall that hides secrets", rough_stone())
 # Bog mud: dark and wet, darker than any path or dirt, so it reads as ground that swallows a
 # step; only the weight of the Iron Boots holds in it.
 TILES[19] = ("ground that needs the Iron Boots", mud())
@@ -778,9 +788,9 @@ TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
 ..08444444C480..
 ...0844444480...
 ....000000000..."""))
-# Castle floor: dark flagstones, so it never reads as the pale pushable blocks.
-TILES[38] = ("castle floor", castle_floor())
-TILES[39] = ("crystal", art(castle_floor(), """
+# Castle and hall floor: pale flat flagstones, lighter than every wall round them.
+TILES[38] = ("castle floor", hall_floor())
+TILES[39] = ("crystal", art(hall_floor(), """
 .......00.......
 ......0FB0......
 .....0FBB30.....
@@ -934,7 +944,7 @@ TILES[47] = ("cracked wall", cracked_wall())
 # The boss tile shows the beast that has no picture of its own: Pikarnage, a ball of ice all
 # spikes, with angry red eyes and a mouth full of teeth, standing on the castle floor.
 def ice_ball():
-    g = castle_floor()
+    g = hall_floor()
     c = 7.5
     spikes = {}
     for k in range(8):                         # spikes of ice, cyan at the root, white at the tip
