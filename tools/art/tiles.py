@@ -368,29 +368,30 @@ def dune():
     return g
 
 
-def roof():
-    """One row of a red clay roof seen from the front and above: a lit ridge along the top, then
-    two courses of round-ended tiles, each course offset by half a tile and overlapping the one
-    below, and a black eave shadow along the bottom. It repeats every 8 pixels across, so a run
-    of these cells is one long roof over the wall below it."""
-    rows = ["00000000",
+def house_front():
+    """The upper part of a house seen from the front: a red clay roof of two courses of
+    round-ended tiles under a lit ridge, a black eave, then a light plastered storey between
+    dark timber posts at the cell's edges with one small dark window in a white frame. Roof and
+    beams repeat across, so a run of these cells is one roof over one storey of windows."""
+    roof = ["00000000",
             "CCCCCCCC",      # the ridge cap, lit
-            "CCCCCCCC",
             "44444444",
-            "00000000",      # the ridge's shadow on the first course
             "4CCCC446",      # a tile: lit in the middle, shaded at its right edge
-            "4CCCC446",
             "44CC4446",
             "06444460",      # its rounded lower end over the course below
-            "4CCCC446",
-            "44CCC446",
-            "44444446",
+            "4CCCC446",      # the second course, offset by half a tile
             "06444460",
-            "44CC4446",
-            "00000000",      # the eave's shadow on the wall below
-            "00000000"]
-    return [[HEX.index(rows[y][(x + (4 if 9 <= y <= 12 else 0)) % 8]) for x in range(16)]
-            for y in range(16)]
+            "00000000"]      # the eave
+    g = [[HEX.index(roof[y][(x + (4 if 6 <= y <= 7 else 0)) % 8]) for x in range(16)]
+         for y in range(len(roof))]
+    storey = ["6788888888888876",   # the eave's shadow on the plaster
+              "6777777777777776",
+              "677777FFFF777776",
+              "677777F01F777776",
+              "677777F00F777776",
+              "677777FFFF777776",
+              "6666666666666666"]   # the beam the storey rests on
+    return g + [[HEX.index(c) for c in row] for row in storey]
 
 
 # ---- the tile table -----------------------------------------------------
@@ -500,9 +501,9 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# A house is one row of these roof cells over its front wall of stone with the door: a run of
-# them is one long roof, a wider house a longer run.
-TILES[17] = ("house wall", roof())
+# A house is one row of these roof-and-storey cells over a ground floor of stone with the
+# door: a run of them is one long roof, a wider house a longer run.
+TILES[17] = ("house wall", house_front())
 # The wall that hides a secret is the stone wall itself: only a bomb, or a player who reads
 # the map's shape, finds it.
 TILES[18] = ("wall that hides secrets", rough_stone())
