@@ -917,27 +917,28 @@ TILES[46] = ("guard of an item", art(GRASS, """
 ...044404440..6.
 ...0880.0880..6.
 ...0000.0000..0."""))
-# The wall a bomb breaks stands among the dark cave and castle stones: one great stone of the
-# same dark grey set in them, split top to bottom by a jagged crack whose broken edge catches
-# the light, so the player sees this one can be broken.
+# The wall a bomb breaks is the dark cave and castle stone itself, the same stones, split top
+# to bottom by a black jagged crack with chipped pale edges and a little rubble at its foot, so
+# it sits in the wall yet the player sees this part is weak.
 def cracked_wall():
     g = dark_wall_stones()
-    # one great stone fills the middle of the cell, lit along its top like the others
-    for y in range(1, 15):
-        for x in range(1, 15):
-            edge = x in (1, 14) or y == 14
-            g[y][x] = 0 if edge else 7 if y == 1 and x < 13 else 8
-    # (row, first x, width) of the crack down the stone; it gapes widest in the middle
-    crack = ((1, 7, 1), (2, 7, 1), (3, 8, 1), (4, 8, 2), (5, 7, 2), (6, 6, 2), (7, 6, 3),
-             (8, 7, 2), (9, 8, 2), (10, 9, 2), (11, 8, 2), (12, 7, 1), (13, 7, 1))
-    branch = ((7, 9), (6, 10), (6, 11), (5, 12), (11, 6), (12, 5), (12, 4))
+    # (row, first x, width) of the crack; it gapes widest in the middle
+    crack = ((0, 6, 2), (1, 6, 2), (2, 7, 2), (3, 7, 2), (4, 8, 2), (5, 7, 2), (6, 6, 2),
+             (7, 6, 3), (8, 7, 2), (9, 8, 2), (10, 9, 2), (11, 8, 2), (12, 8, 1), (13, 7, 2))
+    branch = ((9, 6), (10, 5), (10, 4), (11, 3), (4, 10), (4, 11), (3, 12))
     dark = {(x, y) for y, x0, w in crack for x in range(x0, x0 + w)} | set(branch)
     for x, y in dark:
         g[y][x] = 0
-    # the broken edge left of the split catches the light, so it shows at a glance
+    # the broken stone along the split's left lip catches the light, chipped here and there
     for x, y in dark:
-        if (x - 1, y) not in dark and g[y][x - 1] == 8:
-            g[y][x - 1] = 7
+        if (x - 1, y) not in dark:
+            g[y][x - 1] = 15 if (x + y) % 4 == 0 else 7
+    # rubble fallen at the foot: three chips, lit on top over their own shadow
+    for x0, y0 in ((3, 13), (9, 14), (12, 13)):
+        for dx, dy, c in ((0, 0, 15), (1, 0, 7), (-1, 1, 7), (0, 1, 8), (1, 1, 8), (2, 1, 0),
+                          (-1, 2, 0), (0, 2, 0), (1, 2, 0)):
+            if 0 <= y0 + dy < 16:
+                g[y0 + dy][x0 + dx] = c
     return g
 
 
