@@ -510,37 +510,47 @@ TILES[18] = ("wall that hides secrets", rough_stone())
 # Bog mud: dark and wet, darker than any path or dirt, so it reads as ground that swallows a
 # step; only the weight of the Iron Boots holds in it.
 TILES[19] = ("ground that needs the Iron Boots", mud())
-# A pushable block is one dressed stone cut out to the cell's edges: a bevel lit at top-left and
-# shadowed at bottom-right round a sunk panel, so it stands on any floor without a backing and
-# never reads as the coursed wall. Red studs count the pushes left; the spent one is darker.
-def block(dots, shade):
-    body = """
-FFFFFFFFFFFFFFF7
-FFFFFFFFFFFFFF78
-FF777777777777 88
-FF777777777777 88
-FF778888888F7788
-FF778777777F7788
-FF778777777F7788
-FF778777777F7788
-FF778777777F7788
-FF778777777F7788
-FF778777777F7788
-FF778FFFFFFF7788
-FF777777777777 88
-FF777777777777 88
-F788888888888888
-7888888888888888""".replace(" ", "")
-    rows = body.strip().split("\n")
-    g = over(flat(0), rows)
-    if shade:
-        g = [[{7: 8, 15: 7, 8: 0}.get(c, c) for c in row] for row in g]
+# A pushable block is one heavy granite stone cut out to the cell's edges: speckled rough grey
+# under a soft bevel, lit at top-left and shadowed at bottom-right, so it stands on any floor
+# without a backing and never reads as the coursed wall. Red studs count the pushes left; the
+# spent one is the same stone, darker and weathered, cracked and with a speck of moss.
+def block(dots, spent):
+    g = flat(7)
+    r = Rng(20)
+    for colour, count in ((8, 9), (15, 3)):      # granite grains, two pixels long
+        for _ in range(count):
+            x, y = 2 + r.below(10), 2 + r.below(11)
+            g[y][x] = g[y][x + 1] = colour
+    for y in range(16):
+        for x in range(16):
+            if x == 15 or y == 15:
+                g[y][x] = 0
+            elif x == 14 or y == 14:
+                g[y][x] = 8
+            elif x == 0 or y == 0:
+                g[y][x] = 15
+            elif (x == 1 and y < 8) or (y == 1 and x < 8):
+                g[y][x] = 15                        # the bevel, broadest at the lit corner
+    for (x, y, c) in ((15, 0, 8), (0, 15, 8), (14, 0, 7), (0, 14, 7)):
+        g[y][x] = c                                 # worn, rounded corners
+    if spent:
+        g = [[{7: 8, 15: 7, 8: 0, 0: 0}.get(c, c) for c in row] for row in g]
+        for (x, y) in ((9, 0), (9, 1), (8, 2), (8, 3), (9, 4), (10, 5), (10, 6), (11, 7),
+                       (3, 14), (3, 13), (4, 12), (4, 11), (5, 10)):
+            g[y][x] = 0                             # two cracks running in from the edges
+        for (x, y) in ((8, 0), (7, 2), (7, 3), (8, 4), (9, 5), (2, 13), (3, 12), (3, 11)):
+            g[y][x] = 7                             # their broken lips catch the light
+        for (x, y, c) in ((1, 12, 2), (1, 13, 10), (2, 14, 2), (1, 14, 2), (2, 13, 2),
+                          (12, 3, 2), (13, 3, 10)):
+            g[y][x] = c                             # moss in the shaded corners
     for (x, y) in dots:
         for dy in (0, 1):
             for dx in (0, 1):
                 g[y + dy][x + dx] = 4
         g[y][x] = 12
     return g
+
+
 TILES[20] = ("block that can no longer move", block([], True))
 TILES[21] = ("block with one push left", block([(7, 7)], False))
 TILES[22] = ("block with two pushes left", block([(5, 7), (9, 7)], False))
