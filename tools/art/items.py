@@ -105,21 +105,32 @@ def dragon_ring():
 
 
 def diving_suit():
+    """A brass diving helmet: a dome with a round glass front port and two small side
+    ports, bolted down onto a sloping shoulder collar."""
     f = Layer(32, 32)
-    f.ellipse(16, 14, 13, 12, 6)
-    f.rect(5, 24, 26, 30, 6)
+    # the shoulder collar first, the dome sits on it
+    f.poly([(2, 31), (7, 23), (25, 23), (30, 31)], 6)
+    f.ellipse(16, 13, 12, 11.5, 6)
     f.outline(0)
-    f.ellipse(16, 14, 13, 12, 14, clip=lambda x, y: (x - 11) ** 2 + (y - 7) ** 2 < 30)
+    f.ellipse(16, 13, 12, 11.5, 14, clip=lambda x, y: (x - 11) ** 2 + (y - 6) ** 2 < 30)
+    # the front port: dark rim, blue glass catching the light at its top left
     f.ellipse(16, 14, 7.5, 7, 0)
     f.ellipse(16, 14, 6.5, 6, 1)
     f.ellipse(16, 14, 6.5, 6, 9, clip=lambda x, y: x + y < 28)
     f.plot(13, 11, 15)
     f.plot(14, 10, 15)
     f.plot(12, 12, 11)
-    for (x, y) in ((16, 4), (5, 14), (27, 14), (16, 24)):
-        f.rect(x - 1, y - 1, x, y, 7)
-    f.rect(5, 24, 26, 25, 8)
-    f.rect(6, 27, 25, 27, 14)
+    # small side ports, low on the dome
+    for cx in (5, 27):
+        f.ellipse(cx, 15, 2.5, 2.5, 0)
+        f.rect(cx - 1, 14, cx, 15, 9)
+        f.plot(cx - 1, 14, 11)
+    # the collar's rim and the bolts that hold the dome to it
+    f.line(7, 23, 25, 23, 0)
+    f.line(4, 29, 28, 29, 14)
+    for x in (6, 11, 16, 21, 26):
+        f.rect(x, 26, x + 1, 27, 7)
+    f.rect(16, 2, 17, 3, 7)
     return f
 
 
@@ -194,14 +205,18 @@ def spiked_boots():
     f = Layer(32, 32)
     for dx in (0, 15):
         boot(f, dx, 6, 14, 7)
+    # steel teeth under each sole, pointing down
+    for dx in (0, 15):
+        for x in (dx + 3, dx + 7, dx + 11, dx + 14):
+            f.rect(x - 1, 28, x + 1, 28, 7)
+            f.rect(x, 29, x, 30, 7)
     f.outline(0)
     for dx in (0, 15):
         f.rect(dx + 2, 6, dx + 2, 23, 14)
         f.line(dx + 4, 8, dx + 7, 10, 0)
         f.line(dx + 4, 12, dx + 7, 14, 0)
-        for x in range(dx + 1, dx + 16, 3):  # spikes under the sole
-            f.plot(x, 29, 15)
-            f.plot(x, 28, 7)
+        for x in (dx + 3, dx + 7, dx + 11, dx + 14):
+            f.plot(x - 1, 28, 15)
     return f
 
 
