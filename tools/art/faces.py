@@ -136,6 +136,11 @@ def villager_woman():
     f.rect(9, 10, 23, 10, 6)  # the band that ties the cloth
     f.plot(8, 11, 6)
     f.plot(24, 11, 6)
+    # brown hair showing at the temples under the band: a cloth on a young head
+    f.rect(10, 11, 12, 11, 6)
+    f.rect(20, 11, 22, 11, 6)
+    f.plot(10, 12, 6)
+    f.plot(22, 12, 6)
     eyes(f, 16)
     f.plot(10, 15, 0)
     f.plot(21, 15, 0)
