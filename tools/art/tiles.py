@@ -199,75 +199,45 @@ CAVE_GREY = 104
 
 
 def mud():
-    """Deep bog mire: near-black, with soft blotches of wet brown showing through, two small
-    dark pools of standing water of different shapes, each with one short cyan glint on its
-    rim, and a ring of bubbles rising in one corner. Rounded blotches and no thin lines, so it
-    reads as wet ground that swallows a step, never as cracked earth or a dry causeway."""
+    """Deep bog mire: a dark brown ooze (brown densely dithered with black, darker than dirt),
+    crossed by a few slow partial rings round a sunken spot, each a soft black line with a
+    grey wet sheen on its upper edge, and one small bubble; no stones, no water, no straight
+    strokes, so it reads as soft ground that swallows a step."""
     rnd = random.Random(MUD_SEED)
-    g = flat(0)
-    fixed = {}
-    for (hx, hy), figure in MUD_FIGURES:
-        for dy, row in enumerate(figure):
-            for dx, ch in enumerate(row):
-                if ch != " ":
-                    fixed[((hx + dx) % 16, (hy + dy) % 16)] = HEX.index(ch)
-    free = [(x, y) for y in range(16) for x in range(16) if (x, y) not in fixed]
-    # short waves in several directions make small round brown patches that join across cells
-    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi))
-             for fx, fy in ((1, 1), (1, -2), (2, 1), (2, -1))]
-    grain = [[rnd.uniform(-0.5, 0.5) for _ in range(16)] for _ in range(16)]
-
-    def height(x, y):
-        return grain[y][x] + sum(math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
-                                 for fx, fy, ph in waves)
-
-    # the highest ground shows solid brown, a wider band round it half brown in a fine
-    # checker, the rest is black ooze: a soft mottle, darker overall than any dirt
-    ranked = sorted(free, key=lambda p: height(*p), reverse=True)
-    solid, half = int(256 * MUD_BROWN[0]), int(256 * MUD_BROWN[1])
-    for i, (x, y) in enumerate(ranked[:solid + half]):
-        if i < solid or (x + y) % 2 == 0:
-            g[y][x] = 6
-    for (x, y), c in fixed.items():
-        g[y][x] = c
+    # brown on a fine checker with some of it gone to black: a dark, even ooze with no runs
+    g = [[6 if (x + y) % 2 == 1 and rnd.random() > MUD_BLACK else 0 for x in range(16)]
+         for y in range(16)]
+    cx, cy = MUD_CENTRE
+    line = set()
+    for radius, lo, hi in MUD_RINGS:
+        for step in range(360):
+            a = math.radians(lo + (hi - lo) * step / 359)
+            x, y = round(cx + radius * math.cos(a)), round(cy - radius * MUD_SQUASH * math.sin(a))
+            if 0 <= x < 16 and 1 <= y < 15:
+                line.add((x, y))
+    for (x, y) in line:
+        g[y][x] = 0
+    for (x, y) in line:
+        # the wet lip on each ring's upper edge catches the light in broken glints; where the
+        # ring runs steep, the lip is on its outer side
+        lip = (x, y - 1)
+        if lip in line:
+            lip = (x + (1 if x > cx else -1), y)
+        if lip not in line and 0 <= lip[0] < 16 and (x * 7 + y * 3) % 5 < 4:
+            g[lip[1]][lip[0]] = 8
+    bx, by = MUD_BUBBLE
+    for dy in (-1, 0, 1):
+        for dx in (-1, 0, 1):
+            g[by + dy][bx + dx] = 0 if dx == dy == 0 else 8
     return g
 
 
-def mud_round(g, colour, keep):
-    """Turns every pixel of colour that no 2x2 block of that colour covers into the other mud
-    colour (wrapping round the cell), which removes one-pixel strokes and lines; the pixels in
-    keep are left alone."""
-    other = 6 if colour == 0 else 0
-
-    def covered(x, y):
-        return any(all(g[(y + sy + j) % 16][(x + sx + i) % 16] == colour
-                       for i in (0, 1) for j in (0, 1))
-                   for sx in (-1, 0) for sy in (-1, 0))
-
-    return [[other if g[y][x] == colour and (x, y) not in keep and not covered(x, y) else g[y][x]
-             for x in range(16)] for y in range(16)]
-
-
-MUD_BROWN = (0.12, 0.34)   # shares of the free ground: solid brown, half brown
 MUD_SEED = 4
-# (top-left corner, figure): the two pools with their black lips and glints, and the ring of
-# bubbles; a figure may wrap across the cell's edge, so the pools do not sit square in it.
-MUD_FIGURES = (((1, 2), (" 00000  ",
-                         "0033110 ",
-                         "01111110",
-                         "0111110 ",
-                         " 000000 ")),
-               ((10, 8), ("00000 ",
-                          "011100",
-                          "0111130",
-                          " 011110",
-                          " 01110 ",
-                          "  000  ")),
-               ((2, 11), ("00000",
-                          "00800",
-                          "08080",
-                          "00800",
-                          "00000")))
+MUD_BLACK = 0.2                   # share of the checker's brown gone black
+MUD_CENTRE = (6, 11)              # the sunken spot the rings spread from
+MUD_SQUASH = 0.75                 # the rings seen a little from above
+MUD_RINGS = ((2.5, 30, 150), (5.5, 60, 170), (5.5, 10, 35), (8.5, 95, 135))
+MUD_BUBBLE = (13, 3)
 
 
 def stepping_stone(ground, stone, light):
