@@ -482,9 +482,10 @@ TILES[18] = ("wall that hides secrets", rough_stone())
 TILES[19] = ("ground that needs the Iron Boots", mud())
 # A pushable block is one heavy granite stone cut out to the cell's edges: speckled rough grey
 # under a soft bevel, lit at top-left and shadowed at bottom-right, so it stands on any floor
-# without a backing and never reads as the coursed wall. Red studs count the pushes left; the
-# spent one is the same stone, darker and weathered, cracked and with a speck of moss.
-def block(dots, spent):
+# without a backing and never reads as the coursed wall. Chevrons cut low and to one side count
+# the pushes left; the spent one is the same stone, darker and weathered, cracked, with a little
+# dark moss in its lower crack.
+def block(chevrons, spent):
     g = flat(7)
     r = Rng(20)
     for colour, count in ((8, 9), (15, 3)):      # granite grains, two pixels long
@@ -510,20 +511,25 @@ def block(dots, spent):
             g[y][x] = 0                             # two cracks running in from the edges
         for (x, y) in ((8, 0), (7, 2), (7, 3), (8, 4), (9, 5), (2, 13), (3, 12), (3, 11)):
             g[y][x] = 7                             # their broken lips catch the light
-        for (x, y, c) in ((1, 12, 2), (1, 13, 10), (2, 14, 2), (1, 14, 2), (2, 13, 2),
-                          (12, 3, 2), (13, 3, 10)):
-            g[y][x] = c                             # moss in the shaded corners
-    for (x, y) in dots:
-        for dy in (0, 1):
-            for dx in (0, 1):
-                g[y + dy][x + dx] = 4
-        g[y][x] = 12
+        for (x, y) in ((3, 14), (4, 12)):
+            g[y][x] = 2                             # dark moss deep in the lower crack
+    for (cx, cy) in chevrons:
+        # an upward chevron cut into the face: a dark groove with its lower lip lit
+        groove = [(cx - 2, cy + 2), (cx - 1, cy + 1), (cx, cy), (cx + 1, cy + 1), (cx + 2, cy + 2)]
+        for y in range(cy - 1, cy + 4):
+            for x in range(cx - 3, cx + 4):
+                g[y][x] = 7                         # the face round a cut is smooth
+        for (x, y) in groove:
+            g[y][x] = 8
+        for (x, y) in groove:
+            if (x, y + 1) not in groove:
+                g[y + 1][x] = 15
     return g
 
 
 TILES[20] = ("block that can no longer move", block([], True))
-TILES[21] = ("block with one push left", block([(7, 7)], False))
-TILES[22] = ("block with two pushes left", block([(5, 7), (9, 7)], False))
+TILES[21] = ("block with one push left", block([(10, 9)], False))
+TILES[22] = ("block with two pushes left", block([(10, 6), (10, 10)], False))
 TILES[23] = ("cracked rock", art(GRASS, """
 ................
 .....000000.....
