@@ -673,9 +673,26 @@ TILES[32] = ("gatekeeper", art(GRASS, """
 ...04440044400F.
 ...0880...0880..
 ...000.....000.."""))
-# Mountains fill their whole cell with rock, the peak on a dark rock base, so a range joins
-# up and reads as one rock mass on any ground.
-TILES[33] = ("mountain", art(speckle(8, [(0, 40), (7, 3)], 33), """
+# Mountains fill their whole cell with rock: the peak stands in dark scree that runs out to
+# every edge, so a range joins up into one rock mass and a lone peak reads as a rock face on
+# any ground, never as a tile laid on grey.
+def scree():
+    """Dark rubble: black rock set with dark grey stones, each lit at its top-left corner;
+    the stones wrap round the cell's edges so runs of it join without a seam."""
+    g = flat(0)
+    for (x, y, w, h) in SCREE_STONES:
+        for dy in range(h):
+            for dx in range(w):
+                g[(y + dy) % 16][(x + dx) % 16] = 8
+        g[y % 16][x % 16] = 7
+    return g
+
+
+# (x, y, width, height) of each scree stone
+SCREE_STONES = ((0, 0, 3, 2), (4, 1, 2, 2), (11, 0, 3, 2), (14, 3, 3, 2), (0, 3, 2, 3),
+                (2, 7, 2, 2), (13, 7, 2, 3), (15, 11, 3, 2), (0, 10, 2, 2), (2, 12, 3, 2),
+                (6, 14, 3, 2), (10, 13, 3, 2), (13, 14, 2, 2), (1, 15, 3, 1), (9, 3, 1, 1))
+TILES[33] = ("mountain", art(scree(), """
 .......00.......
 ......0FF0......
 .....0FFF70.....
@@ -687,11 +704,11 @@ TILES[33] = ("mountain", art(speckle(8, [(0, 40), (7, 3)], 33), """
 ..077788877780..
 .0777788877780..
 .07788888887780.
-0778888888888780
-0788888888888880
-0888888888888880
-0000000000000000
-................"""))
+.0788888888880..
+..0888888888880.
+...000800080 0..
+................
+................""".replace("80 0", "8000")))
 # Fence: a rustic wooden lattice of crossed brown laths; it joins into one fence across and down alike,
 # so a run down a column does not read as a ladder.
 def lattice():
