@@ -75,6 +75,7 @@ const BreakCase break_cases[] = {
        for (int c = 2; c <= 15; ++c) w.put(100, 2, c, tile::ground), w.put(100, 3, c, tile::ground);
      }, "counted-ground", 100, ""},
     {"mute_person", [](World& w) { w.put(84, 5, 5, tile::talker); }, "stray-tile", 84, "nothing to say"},
+    {"tower_without_its_talker", [](World& w) { fill(w, 77, tile::talker, tile::ground); }, "missing-talker", 77, "no person"},
     {"door_in_the_map", [](World& w) { w.put(44, 6, 8, tile::door); }, "stray-tile", 44, "door"},
     {"box_held_by_the_map", [](World& w) { w.put(58, 2, 2, tile::item_box); }, "stray-tile", 58, "item box"},
     {"boss_held_by_the_map", [](World& w) { w.put(30, 4, 6, tile::boss); }, "stray-tile", 30, "boss"},

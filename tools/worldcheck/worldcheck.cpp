@@ -323,6 +323,16 @@ void check_cells(const World& w, Problems& problems) {
         if (what) add(problems, "stray-tile", s, r, c, std::string(what) + " (tile " + std::to_string(t) + ")");
       }
 
+  // And the other way round: a screen whose talker has a dialogue needs someone on it to say
+  // it. The people of 83 and 95 come with trampling and the one of 99 with an override.
+  for (int8_t s : talk_screens) {
+    if (s == 83 || s == 95 || s == 99) continue;
+    bool someone = false;
+    for (int r = 1; r <= 10 && !someone; ++r)
+      for (int c = 1; c <= 16 && !someone; ++c) someone = w.at(s, r, c) == tile::talker;
+    if (!someone) add(problems, "missing-talker", s, 0, 0, "no person who talks to show the screen's dialogue");
+  }
+
   int counted40 = 0;
   for (int r = 1; r <= 10; ++r)
     for (int c = 1; c <= 16; ++c) counted40 += w.at(40, r, c) == tile::counted || w.at(40, r, c) == tile::counted_sand;
