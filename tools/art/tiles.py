@@ -156,88 +156,98 @@ def scatter(g, colour, count, rnd):
         g[y][x] = colour
 
 
+def swell(rnd, waves):
+    """A smooth field on the wrapped 16x16 cell (sum of whole-period cosines), so anything
+    thresholded from it clumps into soft blotches and still tiles without a seam."""
+    ws = [(fx, fy, a, rnd.uniform(0, 2 * math.pi)) for fx, fy, a in waves]
+    return {(x, y): sum(a * math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
+                        for fx, fy, a, ph in ws)
+            for y in range(16) for x in range(16)}
+
+
 def path_ground(seed=6):
-    """Beaten road: packed earth worn pale by feet, brown under a fine even dither of light grey
-    dust (a tan, not the yellow of sand), with three small pebbles near the edges, each lit at
-    its top-left and shadowed below; seamless, so it runs calm for a whole street."""
+    """Beaten road: a light tan track, brown under a dense, irregular scatter of light grey
+    dust with a few yellow grains (too few to read as sand), and three small pebbles near the
+    cell's edges, each lit at its top-left and shadowed below; seamless and without any
+    regular dither, so a long street lies calm instead of shimmering."""
     g = flat(6)
     rnd = random.Random(seed)
-    for y in range(16):
-        for x in range(16):
-            # about two pixels in five go to dust, spread on a checker so they never clump
-            if (x + y) % 2 == 0 and rnd.random() < 0.8:
-                g[y][x] = 7
-    for (x, y) in ((1, 1), (11, 5), (4, 13)):   # pebbles: lit top-left, shadowed below
+    soft = swell(rnd, ((1, 0, 0.12), (0, 1, 0.12), (1, 2, 0.08)))
+    level = {p: rnd.random() + soft[p] for p in soft}
+    for (x, y) in sorted(level, key=level.get, reverse=True)[:PATH_DUST]:
+        g[y][x] = 7
+    for (x, y) in PATH_PEBBLES:
         for dx in range(-1, 4):
             for dy in range(-1, 3):
                 g[(y + dy) % 16][(x + dx) % 16] = 6   # bare earth round the stone
-        g[y][x], g[y][x + 1], g[y][x + 2] = 15, 7, 8
-        g[y + 1][x], g[y + 1][x + 1], g[y + 1][x + 2] = 8, 8, 0
+        g[y][x], g[y][(x + 1) % 16], g[y][(x + 2) % 16] = 15, 7, 8
+        g[(y + 1) % 16][x], g[(y + 1) % 16][(x + 1) % 16], g[(y + 1) % 16][(x + 2) % 16] = 8, 8, 0
+    brown = [(x, y) for y in range(16) for x in range(16) if g[y][x] == 6
+             and all(g[(y + dy) % 16][(x + dx) % 16] in (6, 7) for dx in (-1, 0, 1) for dy in (-1, 0, 1))]
+    for (x, y) in rnd.sample(brown, PATH_YELLOW):
+        g[y][x] = 14
     return g
+
+
+PATH_DUST = 118                      # of 256 pixels: enough grey to make the brown a pale tan
+PATH_YELLOW = 5
+PATH_PEBBLES = ((0, 2), (12, 6), (5, 13))
 
 
 def cave_floor(seed=9):
-    """Dark earth: dull brown soil under a dense, uneven stipple of dark grey (a little thicker
-    in some patches) and a few black grains; no dust and no pebbles, so it is plainly darker
-    and duller than the road and a whole cave floor of it lies still."""
+    """Dark earth: dull brown soil mottled with blotches of dark grey (soft-edged, of uneven
+    size) and a few black grains; no dust and no pebbles, so it is plainly darker and duller
+    than the tan road and a whole cave floor of it lies still."""
     g = flat(6)
     rnd = random.Random(seed)
-    waves = [(fx, fy, rnd.uniform(0, 2 * math.pi)) for fx, fy in ((1, 1), (1, -1), (2, 1))]
-    # noise plus a faint periodic swell, so the stipple clumps a little and never forms a grid
-    level = {(x, y): rnd.random() + 0.08 * sum(math.cos(2 * math.pi * (fx * x + fy * y) / 16 + ph)
-                                                 for fx, fy, ph in waves)
-             for y in range(16) for x in range(16)}
+    soft = swell(rnd, ((1, 1, 0.16), (1, -1, 0.14), (2, 1, 0.12), (1, 3, 0.1)))
+    level = {p: rnd.random() + soft[p] for p in soft}
     for (x, y) in sorted(level, key=level.get, reverse=True)[:CAVE_GREY]:
         g[y][x] = 8
     brown = [(x, y) for y in range(16) for x in range(16) if g[y][x] == 6]
-    for (x, y) in rnd.sample(brown, 6):
+    for (x, y) in rnd.sample(brown, 10):
         g[y][x] = 0
     return g
 
 
-CAVE_GREY = 104
+CAVE_GREY = 120
 
 
 def mud():
-    """Deep bog mire: a dark brown ooze (brown densely dithered with black, darker than dirt),
-    crossed by a few slow partial rings round a sunken spot, each a soft black line with a
-    grey wet sheen on its upper edge, and one small bubble; no stones, no water, no straight
-    strokes, so it reads as soft ground that swallows a step."""
+    """Bog mire: near-black wet mud with soft dark-brown mottling, one small irregular puddle
+    of dark water off the cell's centre with a single cyan glint on its rim, and dark grey
+    ripple rings spreading round it; no stones and no bright pairs, so a field of it reads as
+    mire that stops a step, not as dark earth."""
     rnd = random.Random(MUD_SEED)
-    # brown on a fine checker with some of it gone to black: a dark, even ooze with no runs
-    g = [[6 if (x + y) % 2 == 1 and rnd.random() > MUD_BLACK else 0 for x in range(16)]
-         for y in range(16)]
+    g = flat(0)
+    soft = swell(rnd, ((1, 0, 0.15), (0, 1, 0.15), (2, 1, 0.12), (1, -2, 0.12)))
+    level = {p: rnd.random() + soft[p] for p in soft}
+    for (x, y) in sorted(level, key=level.get, reverse=True)[:MUD_BROWN]:
+        g[y][x] = 6
     cx, cy = MUD_CENTRE
-    line = set()
-    for radius, lo, hi in MUD_RINGS:
-        for step in range(360):
-            a = math.radians(lo + (hi - lo) * step / 359)
+    for radius, lo, hi in MUD_RINGS:   # ripples wrap round the cell, so they run on seamlessly
+        for step in range(720):
+            a = math.radians(lo + (hi - lo) * step / 719)
             x, y = round(cx + radius * math.cos(a)), round(cy - radius * MUD_SQUASH * math.sin(a))
-            if 0 <= x < 16 and 1 <= y < 15:
-                line.add((x, y))
-    for (x, y) in line:
-        g[y][x] = 0
-    for (x, y) in line:
-        # the wet lip on each ring's upper edge catches the light in broken glints; where the
-        # ring runs steep, the lip is on its outer side
-        lip = (x, y - 1)
-        if lip in line:
-            lip = (x + (1 if x > cx else -1), y)
-        if lip not in line and 0 <= lip[0] < 16 and (x * 7 + y * 3) % 5 < 4:
-            g[lip[1]][lip[0]] = 8
-    bx, by = MUD_BUBBLE
-    for dy in (-1, 0, 1):
-        for dx in (-1, 0, 1):
-            g[by + dy][bx + dx] = 0 if dx == dy == 0 else 8
+            if (x * 5 + y * 3) % 9 < 8:   # broken here and there, like rings fading on the ooze
+                g[y % 16][x % 16] = 8
+    for (x, y) in MUD_CLEAR:            # black ground right round the water
+        g[(cy + y) % 16][(cx + x) % 16] = 0
+    for (x, y) in MUD_PUDDLE:
+        g[cy + y][cx + x] = 1
+    gx, gy = MUD_GLINT
+    g[cy + gy][cx + gx] = 3
     return g
 
 
 MUD_SEED = 4
-MUD_BLACK = 0.2                   # share of the checker's brown gone black
-MUD_CENTRE = (6, 11)              # the sunken spot the rings spread from
-MUD_SQUASH = 0.75                 # the rings seen a little from above
-MUD_RINGS = ((2.5, 30, 150), (5.5, 60, 170), (5.5, 10, 35), (8.5, 95, 135))
-MUD_BUBBLE = (13, 3)
+MUD_BROWN = 40                    # of 256 pixels: brown mottling in the black ooze
+MUD_CENTRE = (5, 6)               # the puddle, off the cell's centre
+MUD_SQUASH = 0.7                  # the rings seen a little from above
+MUD_PUDDLE = ((0, -1), (1, -1), (2, -1), (-1, 0), (0, 0), (1, 0), (2, 0), (3, 0), (0, 1), (1, 1))
+MUD_GLINT = (0, -1)               # the one lit pixel, on the puddle's upper rim
+MUD_CLEAR = tuple((x, y) for x in range(-2, 5) for y in range(-2, 3))
+MUD_RINGS = ((4.0, 190, 350), (6.5, 20, 110), (8.0, 220, 300))
 
 
 def stepping_stone(ground, stone, light):
@@ -773,8 +783,9 @@ def card_holder():
 
 TILES[36] = ("game host, wanderer, gambler", card_holder())
 # A tall stranger in a dark-grey hood, the face a shaded brown in the hood's shadow with two
-# glinting eyes, over the red cloak of the roads: the traveller, the soldier, a frightened
-# villager and Dharkan himself alike. No horns, no demon, so it fits the friendly roles too.
+# glinting eyes, over a red robe under a cloak edged in magenta: the traveller, the soldier, a
+# frightened villager and Dharkan himself alike (his portrait wears that magenta). No horns, no
+# demon, so it fits the friendly roles too.
 TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
 ......0000......
 ....00888800....
@@ -784,13 +795,13 @@ TILES[37] = ("visitor who leaves; the final enemy", art(GRASS, """
 ...086F66F680...
 ...0866666680...
 ...0880666880...
-..088880088880..
-..084488884480..
-..084448844480..
-..08444444C480..
-..084444444480..
-..08444444C480..
-...0844444480...
+..0DDDD00DDDD0..
+..054488884450..
+..054448844450..
+..05444444C450..
+..054444444450..
+..05444444C450..
+...0544444450...
 ....000000000..."""))
 # Castle and hall floor: pale flat flagstones, lighter than every wall round them.
 TILES[38] = ("castle floor", hall_floor())
