@@ -220,8 +220,8 @@ def mud():
     mire that stops a step, not as dark earth."""
     rnd = random.Random(MUD_SEED)
     g = flat(0)
-    soft = swell(rnd, ((1, 0, 0.15), (0, 1, 0.15), (2, 1, 0.12), (1, -2, 0.12)))
-    level = {p: rnd.random() + soft[p] for p in soft}
+    soft = swell(rnd, ((2, 1, 0.2), (1, -2, 0.2), (3, 1, 0.15), (1, 3, 0.15)))
+    level = {p: 0.7 * rnd.random() + soft[p] for p in soft}
     for (x, y) in sorted(level, key=level.get, reverse=True)[:MUD_BROWN]:
         g[y][x] = 6
     cx, cy = MUD_CENTRE
@@ -241,13 +241,13 @@ def mud():
 
 
 MUD_SEED = 4
-MUD_BROWN = 40                    # of 256 pixels: brown mottling in the black ooze
+MUD_BROWN = 32                    # of 256 pixels: brown mottling in the black ooze
 MUD_CENTRE = (5, 6)               # the puddle, off the cell's centre
 MUD_SQUASH = 0.7                  # the rings seen a little from above
 MUD_PUDDLE = ((0, -1), (1, -1), (2, -1), (-1, 0), (0, 0), (1, 0), (2, 0), (3, 0), (0, 1), (1, 1))
 MUD_GLINT = (0, -1)               # the one lit pixel, on the puddle's upper rim
 MUD_CLEAR = tuple((x, y) for x in range(-2, 5) for y in range(-2, 3))
-MUD_RINGS = ((4.0, 190, 350), (6.5, 20, 110), (8.0, 220, 300))
+MUD_RINGS = ((3.5, -60, 70), (4.0, 150, 230), (6.5, 190, 280), (7.0, 0, 40))
 
 
 def stepping_stone(ground, stone, light):
