@@ -306,17 +306,19 @@ def friend():
 def dharkan():
     p = panel(0, 4)
     f = Layer(32, 32)
-    f.ellipse(16, 36, 16, 10, 5)  # cape
-    f.poly([(2, 31), (8, 24), (24, 24), (30, 31)], 4)
-    # a sorcerer's high collar standing up behind the jaw, lined in light magenta
+    f.ellipse(16, 36, 16, 10, 4)  # deep red cloak, as his figure wears on the dais
+    f.poly([(2, 31), (8, 24), (24, 24), (30, 31)], 0)  # black robe under it
+    # a sorcerer's high red collar standing up behind the jaw, lined in magenta
     for side in (1, -1):
         def m(x):
             return x if side == 1 else 32 - x
-        f.poly([(m(2), 31), (m(3), 16), (m(9), 21), (m(12), 31)], 5)
-        f.poly([(m(4), 30), (m(4.5), 19), (m(8.5), 22.5), (m(10.5), 30)], 13)
+        f.poly([(m(2), 31), (m(3), 16), (m(9), 21), (m(12), 31)], 4)
+        f.poly([(m(4), 30), (m(4.5), 19), (m(8.5), 22.5), (m(10.5), 30)], 5)
         f.line(m(3), 16, m(9), 21, 0)
         f.line(m(12), 31, m(9), 21, 0)
     # a deathly pale face, shaded grey at the cheeks, so it stands apart from the dark helm
+    # a dark-grey hood round the face, under the helm
+    f.ellipse(16, 18, 10, 9, 8)
     f.ellipse(16, 16, 8, 9, 7)
     # horned helmet
     f.ellipse(16, 12, 9.5, 7, 8, clip=lambda x, y: y < 14)
