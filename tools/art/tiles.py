@@ -493,9 +493,8 @@ TILES[19] = ("ground that needs the Iron Boots", mud())
 # A pushable block is one heavy granite stone cut out to the cell's edges: speckled rough grey
 # under a soft bevel, lit at top-left and shadowed at bottom-right, so it stands on any floor
 # without a backing and never reads as the coursed wall. Chevrons cut low and to one side count
-# the pushes left; the spent one is the same stone, darker and weathered, cracked, with a little
-# dark moss in its lower crack.
-def block(chevrons, spent):
+# the pushes left.
+def block(chevrons):
     g = flat(7)
     r = Rng(20)
     for colour, count in ((8, 9), (15, 3)):      # granite grains, two pixels long
@@ -514,15 +513,6 @@ def block(chevrons, spent):
                 g[y][x] = 15                        # the bevel, broadest at the lit corner
     for (x, y, c) in ((15, 0, 8), (0, 15, 8), (14, 0, 7), (0, 14, 7)):
         g[y][x] = c                                 # worn, rounded corners
-    if spent:
-        g = [[{7: 8, 15: 7, 8: 0, 0: 0}.get(c, c) for c in row] for row in g]
-        for (x, y) in ((9, 0), (9, 1), (8, 2), (8, 3), (9, 4), (10, 5), (10, 6), (11, 7),
-                       (3, 14), (3, 13), (4, 12), (4, 11), (5, 10)):
-            g[y][x] = 0                             # two cracks running in from the edges
-        for (x, y) in ((8, 0), (7, 2), (7, 3), (8, 4), (9, 5), (2, 13), (3, 12), (3, 11)):
-            g[y][x] = 7                             # their broken lips catch the light
-        for (x, y) in ((3, 14), (4, 12)):
-            g[y][x] = 2                             # dark moss deep in the lower crack
     for (cx, cy) in chevrons:
         # an upward chevron cut into the face: a dark groove with its lower lip lit
         groove = [(cx - 2, cy + 2), (cx - 1, cy + 1), (cx, cy), (cx + 1, cy + 1), (cx + 2, cy + 2)]
@@ -537,9 +527,40 @@ def block(chevrons, spent):
     return g
 
 
-TILES[20] = ("block that can no longer move", block([], True))
-TILES[21] = ("block with one push left", block([(10, 9)], False))
-TILES[22] = ("block with two pushes left", block([(10, 6), (10, 10)], False))
+def dressed_block():
+    """A plain dressed stone seen from above and in front: a light top face lit along its top and
+    left edges, a bevelled arris, then a darker front face in fine granite grains over a black
+    foot. Whole and uncut, it serves as a spent push block, a pedestal, a seat, a table, a crate,
+    a grave or a standing stone, on grass or on a hall floor alike."""
+    g = flat(8)
+    for y in range(16):
+        for x in range(16):
+            if y <= 5:
+                g[y][x] = 7                         # the top face
+    r = Rng(20)
+    for colour, count, top, rows in ((8, 6, 1, 4), (7, 9, 7, 7), (0, 4, 7, 7)):
+        for _ in range(count):                     # fine granite specks
+            x, y = 1 + r.below(13), top + r.below(rows)
+            g[y][x] = colour
+    for x in range(16):
+        g[0][x] = 15                                # lit band along the top
+        g[5][x] = 15                                # the bevel catches the light
+        g[6][x] = 7                                 # and turns down to the front
+        g[14][x] = 0
+        g[15][x] = 0                                # the foot in shadow
+    for y in range(16):
+        g[y][0] = 15 if y <= 6 else 7               # lit band down the left
+        if y > 0:
+            g[y][15] = 0                            # the shaded right side
+            g[y][14] = 8 if y <= 6 else 0
+    for (x, y, c) in ((15, 0, 8), (0, 15, 8), (0, 14, 0), (14, 0, 7)):
+        g[y][x] = c                                 # worn, rounded corners
+    return g
+
+
+TILES[20] = ("block that can no longer move", dressed_block())
+TILES[21] = ("block with one push left", block([(10, 9)]))
+TILES[22] = ("block with two pushes left", block([(10, 6), (10, 10)]))
 TILES[23] = ("cracked rock", art(GRASS, """
 ................
 .....000000.....
