@@ -260,12 +260,16 @@ def gambler():
     f.rect(10, 0, 22, 9, 0)
     f.rect(10, 7, 22, 8, 13)
     f.rect(6, 10, 26, 11, 0)
-    f.outline(8)
+    f.outline(0)
+    # the silk's sheen on the crown and the brim's lit edge
     f.plot(12, 2, 8)
     f.plot(12, 3, 8)
+    f.line(7, 10, 25, 10, 8)
     eyes(f, 16)
-    f.ring(19, 16, 2.5, 2.5, 14)  # monocle
-    f.line(21, 18, 23, 26, 14)
+    # a dark-rimmed monocle on its thin chain
+    f.ring(20, 16, 2.5, 2.5, 0)
+    f.plot(19, 15, 15)
+    f.line(22, 18, 23, 23, 7)
     # a waxed moustache under the nose, its tips curled out, clear of the mouth below
     f.plot(16, 18, SKIN_SHADE)
     f.rect(13, 19, 18, 19, 6)

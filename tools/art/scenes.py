@@ -299,16 +299,28 @@ def ending():
     poly([(-9, -30), (0, -30), (-4, -11), (-11, -11)], 8)
     poly([(0, -30), (9, -30), (11, -11), (4, -11)], 8)
     poly([(-10, -40), (10, -40), (11, -29), (-11, -29)], 11)
-    # the raised arm: sleeve to the elbow, forearm to the fist round the grip
+    # the legs catch the light on their outer edges
+    f.line(*P(-10, -29), *P(-11, -12), 7)
+    f.line(*P(10, -29), *P(11, -12), 7)
+    # the raised arm: sleeve to the elbow, forearm to the fist round the grip, edged dark
+    f.line(*P(9, -55), *P(15, -72), 0, 7)
+    f.line(*P(15, -72), *P(gx, gy + 3), 0, 6)
     f.line(*P(9, -55), *P(15, -72), 11, 5)
     f.line(*P(15, -72), *P(gx, gy + 3), 11, 4)
-    # the other arm lowered, fist on the hip
-    f.line(*P(-11, -55), *P(-16, -45), 11, 5)
-    f.line(*P(-16, -45), *P(-11, -38), 11, 4)
+    f.line(*P(10, -56), *P(15, -70), 3)
     # shoulders and back, then the short cape over them
     poly([(-13, -58), (13, -58), (10, -40), (-10, -40)], 11)
     f.rect(*P(-11, -31), *P(11, -30), 6)
     poly([(-12, -59), (12, -59), (16, -33), (8, -36), (0, -32), (-8, -36), (-16, -33)], 3)
+    # the cape's folds, darker down one side
+    for dx in (-8, -3, 2, 7):
+        f.line(*P(dx, -56), *P(dx + (1 if dx > 0 else -1), -37), 1)
+    # the other arm lowered beside the cape, fist on the hip, edged dark
+    f.line(*P(-14, -56), *P(-19, -45), 0, 7)
+    f.line(*P(-19, -45), *P(-14, -37), 0, 6)
+    f.line(*P(-14, -56), *P(-19, -45), 11, 5)
+    f.line(*P(-19, -45), *P(-14, -37), 11, 4)
+    f.ellipse(*P(-13, -36), 2.5, 2.5, 14)
     # neck and head, all hair from behind, worn to the nape
     f.rect(*P(-3, -61), *P(3, -58), 14)
     f.ellipse(*P(0, -66), 7.5, 8, 0)
