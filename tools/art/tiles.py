@@ -492,9 +492,9 @@ TILES[18] = ("wall that hides secrets", rough_stone())
 TILES[19] = ("ground that needs the Iron Boots", mud())
 # A pushable block is one heavy granite stone cut out to the cell's edges: speckled rough grey
 # under a soft bevel, lit at top-left and shadowed at bottom-right, so it stands on any floor
-# without a backing and never reads as the coursed wall. Chevrons cut low and to one side count
-# the pushes left.
-def block(chevrons):
+# without a backing and never reads as the coursed wall. Bold notches cut low in the face count
+# the pushes left, one or two set well apart, so the count reads at a glance.
+def block(notches):
     g = flat(7)
     r = Rng(20)
     for colour, count in ((8, 9), (15, 3)):      # granite grains, two pixels long
@@ -513,17 +513,16 @@ def block(chevrons):
                 g[y][x] = 15                        # the bevel, broadest at the lit corner
     for (x, y, c) in ((15, 0, 8), (0, 15, 8), (14, 0, 7), (0, 14, 7)):
         g[y][x] = c                                 # worn, rounded corners
-    for (cx, cy) in chevrons:
-        # an upward chevron cut into the face: a dark groove with its lower lip lit
-        groove = [(cx - 2, cy + 2), (cx - 1, cy + 1), (cx, cy), (cx + 1, cy + 1), (cx + 2, cy + 2)]
-        for y in range(cy - 1, cy + 4):
-            for x in range(cx - 3, cx + 4):
+    for cx in notches:
+        # a bold wedge cut up into the lower face over cx..cx+1: black in the cut, its foot lit
+        for y in range(9, 14):
+            for x in range(max(1, cx - 3), min(14, cx + 5)):
                 g[y][x] = 7                         # the face round a cut is smooth
-        for (x, y) in groove:
-            g[y][x] = 8
-        for (x, y) in groove:
-            if (x, y + 1) not in groove:
-                g[y + 1][x] = 15
+        for y, half in ((10, 0), (11, 1), (12, 1)):
+            for x in range(cx - half, cx + 2 + half):
+                g[y][x] = 0
+        for x in range(cx - 1, cx + 3):
+            g[13][x] = 15
     return g
 
 
@@ -559,8 +558,8 @@ def dressed_block():
 
 
 TILES[20] = ("block that can no longer move", dressed_block())
-TILES[21] = ("block with one push left", block([(10, 9)]))
-TILES[22] = ("block with two pushes left", block([(10, 6), (10, 10)]))
+TILES[21] = ("block with one push left", block([7]))
+TILES[22] = ("block with two pushes left", block([3, 10]))
 TILES[23] = ("cracked rock", art(GRASS, """
 ................
 .....000000.....
@@ -1038,23 +1037,25 @@ TILES[49] = ("ocarina spot", art(GRASS, """
 ...088888888800.
 ....000000000...
 ................"""))
+# The desert's roaming beast is a brown scorpion seen side-on: pincers forward, its banded tail
+# raised and curled over its back to a dark sting, so it never reads as the red clawed boss.
 TILES[50] = ("roaming monster", art(SAND, """
-................
-................
-.0...........0..
-0C0.........0C0.
-0C40.......04C0.
-.0440.....0440..
-..04400000440...
-...0444444440...
-..04E04444E040..
-.0440444444404..
-04.04444444440.4
-.0.0444444444.0.
-..04.0444440.40.
-.04..0.0.0.0..4.
-.0...0.....0..0.
-................"""))
+......000000....
+....00E6E6E60...
+...08800000006E0
+...080......0E60
+....0.......06E0
+...........0E6E0
+...........06E0.
+.000......06E60.
+0EE60....0E6E0..
+0E00....06E6E0..
+0E6E0006666E6E0.
+.0006E6E6E6E6E0.
+0EE6066666666660
+0E00.0.0.0.0.00.
+0E6E00.0.0.0.0..
+.000............"""))
 
 
 def legend_names():
