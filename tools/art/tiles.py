@@ -1037,24 +1037,24 @@ TILES[49] = ("ocarina spot", art(GRASS, """
 ...088888888800.
 ....000000000...
 ................"""))
-# The desert's roaming beast is a brown scorpion seen side-on: pincers forward, its banded tail
+# The desert's roaming beast is a solid brown scorpion seen side-on: pincers forward, its tail
 # raised and curled over its back to a dark sting, so it never reads as the red clawed boss.
 TILES[50] = ("roaming monster", art(SAND, """
-......000000....
-....00E6E6E60...
-...08800000006E0
-...080......0E60
-....0.......06E0
-...........0E6E0
-...........06E0.
-.000......06E60.
-0EE60....0E6E0..
-0E00....06E6E0..
-0E6E0006666E6E0.
-.0006E6E6E6E6E0.
-0EE6066666666660
-0E00.0.0.0.0.00.
-0E6E00.0.0.0.0..
+......00000.....
+.....0666660....
+....066000660...
+...0880....060..
+...0880....0660.
+....00.....0660.
+..........06E60.
+.000.....06660..
+06660...066E60..
+0600....06660...
+06660000666660..
+.0066E66E66E660.
+0666666666666660
+0600.0.0.0.0.00.
+06660.0.0.0.0...
 .000............"""))
 
 
