@@ -6,7 +6,7 @@ import tiles
 from draw import Layer, T, dither
 
 # the bosses stand on the castle floor of the boss tile that lies beneath them
-LAIR = tiles.castle_floor()
+LAIR = tiles.hall_floor()
 
 
 def on_lair(figure):

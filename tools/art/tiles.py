@@ -83,21 +83,6 @@ def sand(seed=5):
     return g
 
 
-def castle_floor():
-    # pale grey flagstones laid in staggered courses with thin dark joints: a floor one walks
-    # on, lighter than the dark blocks and without the black edges of the walls
-    g = flat(7)
-    for y in range(16):
-        for x in range(16):
-            if y % 8 == 7 or (x + (y // 8) * 4) % 8 == 7:
-                g[y][x] = 8
-    for (x, y) in ((2, 2), (10, 4), (13, 11), (5, 13), (1, 10)):
-        g[y][x] = 8
-    for (x, y) in ((4, 4), (12, 1), (9, 12)):
-        g[y][x] = 5
-    return g
-
-
 def hall_floor():
     """Indoor flagstones: calm light-grey slabs in staggered courses with thin dark-grey joints
     and a dark fleck or two; flat and lighter than any wall, so a hall's floor lies
