@@ -213,7 +213,7 @@ def guard():
 
 def zude_face():
     # Dharkan's captain: the guard's build, but a black helm with a red crest and cheek
-    # guards, a scar across the left eye, and a tunic in his master's red and purple
+    # guards, a thin scar down the left cheek, and a tunic in his master's red and purple
     p = panel(4, 12)
     f = Layer(32, 32)
     bust(f, 5, 13)
@@ -320,7 +320,6 @@ def dharkan():
         f.poly([(m(4), 30), (m(4.5), 19), (m(8.5), 22.5), (m(10.5), 30)], 5)
         f.line(m(3), 16, m(9), 21, 0)
         f.line(m(12), 31, m(9), 21, 0)
-    # a deathly pale face, shaded grey at the cheeks, so it stands apart from the dark helm
     # a dark-grey hood round the face, under the helm
     f.ellipse(16, 18, 10, 9, 8)
     f.ellipse(16, 16, 8, 9, 7)

@@ -202,22 +202,22 @@ def used_ocarina():
 
 
 def spiked_boots():
+    teeth = [dx + x for dx in (0, 15) for x in (2, 6, 10, 14)]   # under both soles
     f = Layer(32, 32)
     for dx in (0, 15):
         boot(f, dx, 6, 14, 8)
     # steel teeth under each sole, pointing down
-    for dx in (0, 15):
-        for x in (dx + 2, dx + 6, dx + 10, dx + 14):
-            f.rect(x - 1, 28, x + 1, 29, 7)
-            f.rect(x, 30, x, 30, 7)
+    for x in teeth:
+        f.rect(x - 1, 28, x + 1, 29, 7)
+        f.rect(x, 30, x, 30, 7)
     f.outline(0)
     for dx in (0, 15):
         f.rect(dx + 2, 6, dx + 2, 23, 14)
         f.line(dx + 4, 8, dx + 7, 10, 0)
         f.line(dx + 4, 12, dx + 7, 14, 0)
-        for x in (dx + 2, dx + 6, dx + 10, dx + 14):
-            f.rect(x - 1, 28, x - 1, 29, 15)
-            f.plot(x, 30, 15)
+    for x in teeth:
+        f.rect(x - 1, 28, x - 1, 29, 15)
+        f.plot(x, 30, 15)
     return f
 
 

@@ -256,7 +256,7 @@ def stepping_stone(ground, stone, light):
 ................""".replace("%", HEX[stone]).replace("@", HEX[light]))
 
 
-def rough_stone():
+def dressed_masonry():
     """Dressed wall masonry: dark grey bricks in black joints, each lit along its top edge with a
     white glint at its upper left, in staggered courses; a raised, solid face darker than the
     pale floors it stands on."""
@@ -385,7 +385,7 @@ A.AAA..AA.AAA...
 ................
 ................"""))
 # People, levers, boxes and hearts stand on grass, where most of them are placed, so the
-# ground they leave is grass too; indoors the map gives them a walled court of grass.
+# ground they leave is grass too; indoors the map lays a cell or a small court of moss under them.
 TILES[3] = ("ground where a guard or host stood", GRASS)
 TILES[4] = ("ground where a heart container was", GRASS)
 TILES[5] = ("sand ground", SAND)
@@ -446,7 +446,7 @@ TILES[12] = ("rock", art(GRASS, """
 ...0000000000...
 ................
 ................"""))
-TILES[13] = ("stone wall", rough_stone())
+TILES[13] = ("stone wall", dressed_masonry())
 TILES[14] = ("brick wall", dark_wall_stones())
 TILES[15] = ("sand wall", dune())
 TILES[16] = ("tree", art(GRASS, """
@@ -466,12 +466,12 @@ TILES[16] = ("tree", art(GRASS, """
 ......0660......
 .....066660.....
 ......0000......"""))
-# A house is one row of these roof-and-storey cells over a ground floor of stone with the
-# door: a run of them is one long roof, a wider house a longer run.
+# A house is one row of these cottage fronts with the path running up to its middle: a run
+# of them is one long roof, a wider house a longer run.
 TILES[17] = ("house wall", house_front())
 # The wall that hides a secret is the stone wall itself: only a bomb, or a player who reads
 # the map's shape, finds it.
-TILES[18] = ("wall that hides secrets", rough_stone())
+TILES[18] = ("wall that hides secrets", dressed_masonry())
 # Bog mud: dark and wet, darker than any path or dirt, so it reads as ground that swallows a
 # step; only the weight of the Iron Boots holds in it.
 TILES[19] = ("ground that needs the Iron Boots", mud())

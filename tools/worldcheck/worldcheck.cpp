@@ -324,10 +324,11 @@ void check_cells(const World& w, Problems& problems) {
       }
 
   // And the other way round: a screen whose talker has a dialogue needs someone on it to say
-  // it. The people of 83 and 95 come with trampling and the one of 99 with an override.
+  // it, in the map or placed later by trampling or an override.
   for (int8_t s : talk_screens) {
-    if (s == 83 || s == 95 || s == 99) continue;
     bool someone = false;
+    for (const CountRule& rule : count_rules) someone = someone || (rule.screen == s && rule.write.tile == tile::talker);
+    for (const Override& o : overrides) someone = someone || (o.screen == s && o.tile == tile::talker);
     for (int r = 1; r <= 10 && !someone; ++r)
       for (int c = 1; c <= 16 && !someone; ++c) someone = w.at(s, r, c) == tile::talker;
     if (!someone) add(problems, "missing-talker", s, 0, 0, "no person who talks to show the screen's dialogue");
